@@ -1,0 +1,9 @@
+// Everything the add-on includes to reach the host.
+#pragma once
+
+#include "APIdefs_Base.h"
+#include "APIdefs_Elements.h"
+#include "APIdefs_Registration.h"
+#include "DG.h"
+#include "GSRoot.hpp"
+#include "IO.hpp"

@@ -1,0 +1,123 @@
+// The stand-in's own controls, for the host program, sessions and tests:
+// fault injection, accounting of what an add-on holds, the captured outputs,
+// scripted answers to alerts and dialogs, and resource modules.
+// The add-on never includes this header.
+#pragma once
+
+#include "DG.h"
+#include "GSRoot.hpp"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace standin {
+
+// ---- Fault injection. Every host call asks ShouldFail with its name first.
+// nth counts the call's uses from 1 after the fault was set; 0 means always.
+void FailCall(const std::string& callName, GSErrCode code, int nth = 0);
+void ClearFaults();
+// The code to fail with on this use of the call, or 0 to go on.
+GSErrCode ShouldFail(const char* callName);
+// How often a call was made since the last ClearFaults (or start).
+int CallCount(const std::string& callName);
+
+// ---- Accounting of what is live.
+struct LiveCounts {
+    long handles = 0;
+    long pointers = 0;
+    long memos = 0;
+    long selectionLists = 0;
+    long openDialogs = 0;
+    bool operator==(const LiveCounts& other) const;
+    std::string ToString() const;
+};
+LiveCounts Live();
+// Called by the host side for the kinds it hands out itself.
+void CountMemo(int delta);
+void CountSelectionList(int delta);
+
+// ---- Errors of a session's script (an action a dialog can't take, a
+// missing answer). They end the session with a message naming the place.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// ---- Captured output.
+const std::vector<std::string>& DebugLines();
+void ClearDebugLines();
+
+struct AlertRecord {
+    Int16 kind = 0;
+    std::string title;
+    std::string largeText;
+    std::string smallText;
+    std::string buttons[3];
+    Int16 answer = 1;
+};
+const std::vector<AlertRecord>& Alerts();
+void ClearAlerts();
+// Answers for the next alerts, in order; with none queued the first button is pressed.
+void QueueAlertAnswer(Int16 button);
+
+// ---- Dialog scripts: what the user does in the next dialogs.
+struct DialogAction {
+    enum Kind {
+        Click,     // press a button or other clickable item
+        SetValue,  // type a number into an edit or set a check box
+        SetText,   // type a text
+        SelectRow, // pick a pop-up entry or list row (from 1)
+        Close,     // close the dialog or palette with its close box
+    };
+    Kind kind = Click;
+    Int16 item = 0;
+    double value = 0.0;
+    std::string text;
+    Int16 row = 0;
+};
+
+struct DialogScript {
+    GSResID dialogId = 0; // the dialog expected; 0 takes whichever opens
+    std::vector<DialogAction> actions;
+};
+
+void QueueDialogScript(DialogScript script);
+void ClearDialogScripts();
+size_t PendingDialogScripts();
+
+// Every dialog that opened, with the final state of its items, for tests.
+struct ItemState {
+    Int16 number = 0;
+    std::string kind;
+    std::string text;
+    double value = 0.0;
+    bool enabled = true;
+    bool visible = true;
+    std::vector<std::string> rows;
+    Int16 selectedRow = 0;
+};
+struct DialogRecord {
+    GSResID dialogId = 0;
+    std::string title;
+    Int16 result = 0;
+    std::vector<ItemState> items;
+};
+const std::vector<DialogRecord>& DialogHistory();
+void ClearDialogHistory();
+
+// Sends the scripted actions to an open modeless palette (id from DGModelessInit).
+void RunPaletteScript(Int16 dialId, const std::vector<DialogAction>& actions);
+
+// ---- Resource modules. An add-on's resource source (JSON, see docs) is
+// registered once and read by the resource and dialog calls.
+GSResModule RegisterResourceModule(const std::string& source, const std::string& origin);
+void UnregisterResourceModule(GSResModule module);
+
+// ---- Reset of everything above, between sessions and tests.
+void ResetPlatform();
+
+} // namespace standin

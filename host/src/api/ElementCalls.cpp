@@ -1,0 +1,194 @@
+// Host calls on elements, their memos and the selection.
+#include "Host.hpp"
+#include "MemoConversion.hpp"
+#include "Standin.hpp"
+
+#include <algorithm>
+#include <set>
+
+namespace host {
+
+namespace {
+
+API_NeigID NeigOf(API_ElemTypeID type) {
+    switch (type) {
+    case API_WallID: return APINeig_Wall;
+    case API_ObjectID: return APINeig_Symb;
+    case API_RoofID: return APINeig_Roof;
+    case API_HatchID: return APINeig_Hatch;
+    case API_HotspotID: return APINeig_Hot;
+    default: return APINeig_None;
+    }
+}
+
+// Memos handed out and not yet released, by the address of their record.
+std::set<const API_ElementMemo*>& OutstandingMemos() {
+    static std::set<const API_ElementMemo*> memos;
+    return memos;
+}
+
+void HandOut(API_ElementMemo* memo) {
+    if (OutstandingMemos().insert(memo).second) standin::CountMemo(+1);
+}
+
+bool Editable(const Project& project, const ElementRecord& record) {
+    const Layer* layer = project.FindLayer(record.element.header.layer);
+    return layer == nullptr || !layer->locked;
+}
+
+GSErrCode ElementGet(API_Element* element) {
+    if (GSErrCode fault = standin::ShouldFail("ACAPI_Element_Get")) return fault;
+    if (element == nullptr) return APIERR_BADPARS;
+    const ElementRecord* record = Current().project().Find(element->header.guid);
+    if (record == nullptr) return APIERR_BADID;
+    *element = record->element;
+    return NoError;
+}
+
+GSErrCode ElementGetDefaults(API_Element* element, API_ElementMemo* memo) {
+    if (GSErrCode fault = standin::ShouldFail("ACAPI_Element_GetDefaults")) return fault;
+    if (element == nullptr) return APIERR_BADPARS;
+    const API_ElemTypeID type = element->header.typeID;
+    if (NeigOf(type) == APINeig_None) return APIERR_BADID;
+    const Project& project = Current().project();
+    auto it = project.defaults.find(type);
+    *element = it != project.defaults.end() ? it->second : API_Element();
+    element->header.typeID = type;
+    element->header.guid = GS::NULLGuid;
+    element->header.floorInd = project.currentStory;
+    if (memo != nullptr) *memo = API_ElementMemo();
+    return NoError;
+}
+
+GSErrCode ElementCreate(API_Element* element, API_ElementMemo* memo) {
+    if (GSErrCode fault = standin::ShouldFail("ACAPI_Element_Create")) return fault;
+    if (element == nullptr || NeigOf(element->header.typeID) == APINeig_None) return APIERR_BADPARS;
+    Project& project = Current().project();
+    const Layer* layer = project.FindLayer(element->header.layer);
+    if (layer != nullptr && layer->locked) return APIERR_LOCKEDLAY;
+    ElementRecord record;
+    element->header.guid = GS::Guid::Generate();
+    record.element = *element;
+    if (memo != nullptr) ReadMemoInto(*memo, record);
+    project.elements.push_back(std::move(record));
+    return NoError;
+}
+
+GSErrCode ElementDelete(API_Elem_Head** heads, Int32 count) {
+    if (GSErrCode fault = standin::ShouldFail("ACAPI_Element_Delete")) return fault;
+    if (heads == nullptr || *heads == nullptr || count < 0) return APIERR_BADPARS;
+    Project& project = Current().project();
+    for (Int32 i = 0; i < count; ++i)
+        if (project.Find((*heads)[i].guid) == nullptr) return APIERR_BADID;
+    for (Int32 i = 0; i < count; ++i) {
+        const API_Guid guid = (*heads)[i].guid;
+        project.elements.erase(std::remove_if(project.elements.begin(), project.elements.end(),
+                                              [&](const ElementRecord& r) { return r.element.header.guid == guid; }),
+                               project.elements.end());
+        project.selection.erase(std::remove_if(project.selection.begin(), project.selection.end(),
+                                               [&](const API_Neig& n) { return n.guid == guid; }),
+                                project.selection.end());
+    }
+    return NoError;
+}
+
+GSErrCode ElementGetMemo(const API_Guid& guid, API_ElementMemo* memo, UInt64 mask) {
+    if (GSErrCode fault = standin::ShouldFail("ACAPI_Element_GetMemo")) return fault;
+    if (memo == nullptr) return APIERR_BADPARS;
+    const ElementRecord* record = Current().project().Find(guid);
+    if (record == nullptr) return APIERR_BADID;
+    if (mask == 0) return APIERR_BADPARS;
+    *memo = API_ElementMemo();
+    if (!WriteMemoFrom(*record, memo)) {
+        DisposeMemo(memo);
+        return APIERR_MEMFULL;
+    }
+    HandOut(memo);
+    return NoError;
+}
+
+GSErrCode DisposeElemMemoHdls(API_ElementMemo* memo) {
+    if (memo == nullptr) return APIERR_BADPARS;
+    DisposeMemo(memo);
+    if (OutstandingMemos().erase(memo) > 0) standin::CountMemo(-1);
+    return NoError;
+}
+
+GSErrCode ElementChange(API_Element* element, const API_Element* mask, API_ElementMemo* memo, UInt64 memoMask,
+                        bool /*withDel*/) {
+    if (GSErrCode fault = standin::ShouldFail("ACAPI_Element_Change")) return fault;
+    if (element == nullptr) return APIERR_BADPARS;
+    ElementRecord* record = Current().project().Find(element->header.guid);
+    if (record == nullptr) return APIERR_BADID;
+    if (mask != nullptr) ApplyMaskedChange(*element, *mask, record->element);
+    if (memo != nullptr && memoMask != 0) ReadMemoInto(*memo, *record);
+    *element = record->element;
+    return NoError;
+}
+
+GSErrCode ElementGetElemList(API_ElemTypeID typeID, GS::Array<API_Guid>* guids) {
+    if (GSErrCode fault = standin::ShouldFail("ACAPI_Element_GetElemList")) return fault;
+    if (guids == nullptr) return APIERR_BADPARS;
+    guids->Clear();
+    for (const ElementRecord& record : Current().project().elements)
+        if (record.element.header.typeID == typeID) guids->Push(record.element.header.guid);
+    return NoError;
+}
+
+GSErrCode SelectionGet(API_SelectionInfo* info, GS::Array<API_Neig>* neigs, bool onlyEditable) {
+    if (GSErrCode fault = standin::ShouldFail("ACAPI_Selection_Get")) return fault;
+    if (info == nullptr) return APIERR_BADPARS;
+    const Project& project = Current().project();
+    *info = API_SelectionInfo();
+    if (neigs != nullptr) neigs->Clear();
+    if (project.marquee != API_SelEmpty) {
+        info->typeID = project.marquee;
+        return NoError;
+    }
+    for (const API_Neig& neig : project.selection) {
+        const ElementRecord* record = project.Find(neig.guid);
+        if (record == nullptr) continue;
+        ++info->sel_nElem;
+        const bool editable = Editable(project, *record);
+        if (editable) ++info->sel_nElemEdit;
+        if (onlyEditable && !editable) continue;
+        if (neigs != nullptr) neigs->Push(neig);
+    }
+    info->typeID = info->sel_nElem > 0 ? API_SelElems : API_SelEmpty;
+    return NoError;
+}
+
+GSErrCode SelectionSelect(const GS::Array<API_Neig>& neigs, bool add) {
+    if (GSErrCode fault = standin::ShouldFail("ACAPI_Selection_Select")) return fault;
+    Project& project = Current().project();
+    if (!add || neigs.IsEmpty()) {
+        project.selection.clear();
+        project.marquee = API_SelEmpty;
+    }
+    for (const API_Neig& neig : neigs) {
+        if (project.Find(neig.guid) == nullptr) return APIERR_BADID;
+        const bool already = std::any_of(project.selection.begin(), project.selection.end(),
+                                         [&](const API_Neig& n) { return n.guid == neig.guid; });
+        if (!already) project.selection.push_back(neig);
+    }
+    return NoError;
+}
+
+} // namespace
+
+API_NeigID NeigOfType(API_ElemTypeID type) { return NeigOf(type); }
+
+void RegisterElementCalls(FunctionRegistry& registry) {
+    registry.Add<decltype(&ACAPI_Element_Get)>("ACAPI_Element_Get", ElementGet);
+    registry.Add<decltype(&ACAPI_Element_GetDefaults)>("ACAPI_Element_GetDefaults", ElementGetDefaults);
+    registry.Add<decltype(&ACAPI_Element_Create)>("ACAPI_Element_Create", ElementCreate);
+    registry.Add<decltype(&ACAPI_Element_Delete)>("ACAPI_Element_Delete", ElementDelete);
+    registry.Add<decltype(&ACAPI_Element_GetMemo)>("ACAPI_Element_GetMemo", ElementGetMemo);
+    registry.Add<decltype(&ACAPI_DisposeElemMemoHdls)>("ACAPI_DisposeElemMemoHdls", DisposeElemMemoHdls);
+    registry.Add<decltype(&ACAPI_Element_Change)>("ACAPI_Element_Change", ElementChange);
+    registry.Add<decltype(&ACAPI_Element_GetElemList)>("ACAPI_Element_GetElemList", ElementGetElemList);
+    registry.Add<decltype(&ACAPI_Selection_Get)>("ACAPI_Selection_Get", SelectionGet);
+    registry.Add<decltype(&ACAPI_Selection_Select)>("ACAPI_Selection_Select", SelectionSelect);
+}
+
+} // namespace host

@@ -1,0 +1,80 @@
+#include "Host.hpp"
+
+namespace host {
+
+namespace {
+
+Host*& CurrentSlot() {
+    static Host* current = nullptr;
+    return current;
+}
+
+void* LookupInCurrent(const char* name) {
+    if (!HasCurrent() || name == nullptr) return nullptr;
+    return Current().Functions().Find(name);
+}
+
+} // namespace
+
+void* FunctionRegistry::Find(const std::string& name) const {
+    auto it = functions.find(name);
+    return it == functions.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> FunctionRegistry::Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : functions) names.push_back(entry.first);
+    return names;
+}
+
+Host::Host(Int32 hostVersion) : hostVersion(hostVersion) {
+    RegisterRegistrationCalls(registry);
+    RegisterElementCalls(registry);
+    table.hostVersion = hostVersion;
+    table.lookup = LookupInCurrent;
+}
+
+bool Host::Undo() {
+    if (undoSteps.empty()) return false;
+    current = std::move(undoSteps.back());
+    undoSteps.pop_back();
+    return true;
+}
+
+Host& Current() { return *CurrentSlot(); }
+bool HasCurrent() { return CurrentSlot() != nullptr; }
+
+HostScope::HostScope(Host& host) : previous(CurrentSlot()) { CurrentSlot() = &host; }
+HostScope::~HostScope() { CurrentSlot() = previous; }
+
+ElementRecord* Project::Find(const API_Guid& guid) {
+    for (ElementRecord& record : elements)
+        if (record.element.header.guid == guid) return &record;
+    return nullptr;
+}
+
+const ElementRecord* Project::Find(const API_Guid& guid) const {
+    for (const ElementRecord& record : elements)
+        if (record.element.header.guid == guid) return &record;
+    return nullptr;
+}
+
+ElementRecord* Project::FindBySessionId(const std::string& id) {
+    for (ElementRecord& record : elements)
+        if (record.sessionId == id) return &record;
+    return nullptr;
+}
+
+const Story* Project::FindStory(Int16 index) const {
+    for (const Story& story : stories)
+        if (story.index == index) return &story;
+    return nullptr;
+}
+
+const Layer* Project::FindLayer(API_AttributeIndex index) const {
+    for (const Layer& layer : layers)
+        if (layer.index == index) return &layer;
+    return nullptr;
+}
+
+} // namespace host

@@ -1,0 +1,109 @@
+// The stand-in host: the project it holds, what the add-on registered, the
+// report window, undo, and the table of host calls handed to the add-on.
+#pragma once
+
+#include "ACAPinc.h"
+#include "Project.hpp"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// Host calls by name, as the add-on's kit looks them up.
+class FunctionRegistry {
+public:
+    template <class Fn> void Add(const char* name, Fn fn) { functions[name] = reinterpret_cast<void*>(fn); }
+    void* Find(const std::string& name) const;
+    std::vector<std::string> Names() const;
+
+private:
+    std::map<std::string, void*> functions;
+};
+
+struct MenuRegistration {
+    GSResID menuStrResID = 0;
+    GSResID promptStrResID = 0;
+    Int32 flags = 0;
+};
+
+// One loaded add-on build: its exports and what it registered.
+struct AddOnState {
+    API_ExportedFuncs exports;
+    std::string path; // the add-on's own file
+    GSResModule resModule = 0;
+    API_EnvirParams envir;
+    std::vector<MenuRegistration> menus;
+    std::map<GSResID, APIMenuCommandProc> menuHandlers;
+    bool builtInLibraryRegistered = false;
+    bool keepInMemory = false;
+    Int32 checkEnvironmentResult = 0;
+    GSErrCode registerResult = 0;
+    GSErrCode initializeResult = 0;
+};
+
+class Host {
+public:
+    explicit Host(Int32 hostVersion);
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    Int32 HostVersion() const { return hostVersion; }
+    const API_HostFuncTable& FunctionTable() const { return table; }
+    const FunctionRegistry& Functions() const { return registry; }
+
+    Project& project() { return current; }
+    const Project& project() const { return current; }
+    void SetProject(Project project) { current = std::move(project); }
+
+    AddOnState& addOn() { return addon; }
+
+    // The report window, line by line as the add-on wrote it.
+    struct ReportLine {
+        std::string text; // UTF-8
+        bool withDialog = false;
+    };
+    std::vector<ReportLine>& reportWindow() { return report; }
+
+    // Undo: each undoable command keeps the project as it was before it.
+    void PushUndoStep() { undoSteps.push_back(current); }
+    bool Undo();
+    size_t UndoStepCount() const { return undoSteps.size(); }
+    bool InUndoableCommand() const { return undoDepth > 0; }
+    int& UndoDepth() { return undoDepth; }
+
+private:
+    Int32 hostVersion;
+    FunctionRegistry registry;
+    API_HostFuncTable table;
+    Project current;
+    AddOnState addon;
+    std::vector<ReportLine> report;
+    std::vector<Project> undoSteps;
+    int undoDepth = 0;
+};
+
+// The host whose calls the add-on is making. One at a time.
+Host& Current();
+bool HasCurrent();
+
+// Makes a host current for its lifetime.
+class HostScope {
+public:
+    explicit HostScope(Host& host);
+    ~HostScope();
+    HostScope(const HostScope&) = delete;
+    HostScope& operator=(const HostScope&) = delete;
+
+private:
+    Host* previous;
+};
+
+// Each area of host calls registers its functions here.
+void RegisterRegistrationCalls(FunctionRegistry& registry);
+void RegisterElementCalls(FunctionRegistry& registry);
+
+} // namespace host

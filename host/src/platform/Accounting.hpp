@@ -1,0 +1,10 @@
+// Live counts shared by the platform's parts.
+#pragma once
+
+#include "Standin.hpp"
+
+namespace standin {
+
+LiveCounts& MutableLive();
+
+} // namespace standin
