@@ -1,8 +1,8 @@
-// Fill (hatch) elements: a plan polygon.
+// Fill (hatch) elements: a plan polygon kept in the memo.
 #pragma once
 
-#include "APIdefs_Base.h"
+#include "APIdefs_Polygon.h"
 
 struct API_HatchType {
-    Int32 poly = 0;
+    API_Polygon poly;
 };

@@ -4,6 +4,7 @@
 #include "Standin.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace host {
@@ -12,12 +13,18 @@ namespace {
 
 API_NeigID NeigOf(API_ElemTypeID type) {
     switch (type) {
-    case API_WallID: return APINeig_Wall;
-    case API_ObjectID: return APINeig_Symb;
-    case API_RoofID: return APINeig_Roof;
-    case API_HatchID: return APINeig_Hatch;
-    case API_HotspotID: return APINeig_Hot;
-    default: return APINeig_None;
+    case API_WallID:
+        return APINeig_Wall;
+    case API_ObjectID:
+        return APINeig_Symb;
+    case API_RoofID:
+        return APINeig_Roof;
+    case API_HatchID:
+        return APINeig_Hatch;
+    case API_HotspotID:
+        return APINeig_Hot;
+    default:
+        return APINeig_None;
     }
 }
 
@@ -31,6 +38,46 @@ void HandOut(API_ElementMemo* memo) {
     if (OutstandingMemos().insert(memo).second) standin::CountMemo(+1);
 }
 
+void CountOutline(const ElementRecord& record, API_Polygon& poly) {
+    poly.nCoords = static_cast<Int32>(record.coords.size());
+    poly.nSubPolys = record.pends.empty() ? 0 : static_cast<Int32>(record.pends.size()) - 1;
+    poly.nArcs = static_cast<Int32>(record.arcs.size());
+}
+
+// The record as a host of this version hands it out: outline counts from the
+// memo; a roof's link option only from host 20 on and its ID text only in
+// host 18's record.
+API_Element RecordAsSeen(const ElementRecord& record, Int32 hostVersion) {
+    API_Element element = record.element;
+    switch (element.header.typeID) {
+    case API_WallID:
+        CountOutline(record, element.wall.poly);
+        break;
+    case API_HatchID:
+        CountOutline(record, element.hatch.poly);
+        break;
+    case API_RoofID:
+        if (hostVersion < 20) element.roof.materialsChained = false;
+        std::fill(std::begin(element.roof.elemIDText), std::end(element.roof.elemIDText), u'\0');
+        if (hostVersion < 19) {
+            const std::u16string text = GS::UniString::FromUtf8(record.elementIdText).Chars();
+            const size_t n = std::min(text.size(), std::size(element.roof.elemIDText) - 1);
+            std::copy(text.begin(), text.begin() + static_cast<long>(n), element.roof.elemIDText);
+        }
+        break;
+    default:
+        break;
+    }
+    return element;
+}
+
+// What a change may not touch: derived fields, and options this host lacks.
+void KeepHostOwnedFields(const API_Element& before, API_Element& after, Int32 hostVersion) {
+    if (after.header.typeID != API_RoofID) return;
+    if (hostVersion < 20) after.roof.materialsChained = before.roof.materialsChained;
+    std::fill(std::begin(after.roof.elemIDText), std::end(after.roof.elemIDText), u'\0');
+}
+
 bool Editable(const Project& project, const ElementRecord& record) {
     const Layer* layer = project.FindLayer(record.element.header.layer);
     return layer == nullptr || !layer->locked;
@@ -41,7 +88,7 @@ GSErrCode ElementGet(API_Element* element) {
     if (element == nullptr) return APIERR_BADPARS;
     const ElementRecord* record = Current().project().Find(element->header.guid);
     if (record == nullptr) return APIERR_BADID;
-    *element = record->element;
+    *element = RecordAsSeen(*record, Current().HostVersion());
     return NoError;
 }
 
@@ -82,9 +129,10 @@ GSErrCode ElementDelete(API_Elem_Head** heads, Int32 count) {
         if (project.Find((*heads)[i].guid) == nullptr) return APIERR_BADID;
     for (Int32 i = 0; i < count; ++i) {
         const API_Guid guid = (*heads)[i].guid;
-        project.elements.erase(std::remove_if(project.elements.begin(), project.elements.end(),
-                                              [&](const ElementRecord& r) { return r.element.header.guid == guid; }),
-                               project.elements.end());
+        project.elements.erase(
+            std::remove_if(project.elements.begin(), project.elements.end(),
+                           [&](const ElementRecord& r) { return r.element.header.guid == guid; }),
+            project.elements.end());
         project.selection.erase(std::remove_if(project.selection.begin(), project.selection.end(),
                                                [&](const API_Neig& n) { return n.guid == guid; }),
                                 project.selection.end());
@@ -120,9 +168,11 @@ GSErrCode ElementChange(API_Element* element, const API_Element* mask, API_Eleme
     if (element == nullptr) return APIERR_BADPARS;
     ElementRecord* record = Current().project().Find(element->header.guid);
     if (record == nullptr) return APIERR_BADID;
+    const API_Element before = record->element;
     if (mask != nullptr) ApplyMaskedChange(*element, *mask, record->element);
+    KeepHostOwnedFields(before, record->element, Current().HostVersion());
     if (memo != nullptr && memoMask != 0) ReadMemoInto(*memo, *record);
-    *element = record->element;
+    *element = RecordAsSeen(*record, Current().HostVersion());
     return NoError;
 }
 
@@ -176,7 +226,9 @@ GSErrCode SelectionSelect(const GS::Array<API_Neig>& neigs, bool add) {
 
 } // namespace
 
-API_NeigID NeigOfType(API_ElemTypeID type) { return NeigOf(type); }
+API_NeigID NeigOfType(API_ElemTypeID type) {
+    return NeigOf(type);
+}
 
 void RegisterElementCalls(FunctionRegistry& registry) {
     registry.Add<decltype(&ACAPI_Element_Get)>("ACAPI_Element_Get", ElementGet);

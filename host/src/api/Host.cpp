@@ -30,6 +30,10 @@ std::vector<std::string> FunctionRegistry::Names() const {
 Host::Host(Int32 hostVersion) : hostVersion(hostVersion) {
     RegisterRegistrationCalls(registry);
     RegisterElementCalls(registry);
+    RegisterAttributeCalls(registry);
+    RegisterModel3DCalls(registry);
+    RegisterGoodiesCalls(registry);
+    RegisterDatabaseCalls(registry);
     table.hostVersion = hostVersion;
     table.lookup = LookupInCurrent;
 }

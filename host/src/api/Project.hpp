@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ACAPinc.h"
+#include "Model3D.hpp"
 
 #include <map>
 #include <optional>
@@ -37,10 +38,55 @@ struct Parameter {
     std::vector<std::u16string> texts; // dim1 x dim2, row by row
 };
 
+// Attributes, numbered from 1 within their type; a number up to the highest
+// one that no attribute has is a deleted attribute. Names are UTF-8.
+struct Material {
+    API_AttributeIndex index = 0;
+    std::string name;
+};
+
+struct BuildingMaterial {
+    API_AttributeIndex index = 0;
+    std::string name;
+    API_AttributeIndex surfaceMaterial = 0;
+};
+
+struct Composite {
+    API_AttributeIndex index = 0;
+    std::string name;
+    std::vector<API_AttributeIndex> skins; // each skin's building material, outside first
+};
+
+struct Attributes {
+    std::vector<Material> materials;
+    std::vector<BuildingMaterial> buildingMaterials;
+    std::vector<Composite> composites;
+
+    const Material* FindMaterial(API_AttributeIndex index) const;
+    const BuildingMaterial* FindBuildingMaterial(API_AttributeIndex index) const;
+    const Composite* FindComposite(API_AttributeIndex index) const;
+};
+
+// A single-plane roof as given in plan: its plan polygon, the pivot line at
+// the roof's level, and the slope at which it rises to the left of the line.
+struct PlanRoof {
+    std::vector<std::vector<API_Coord>> contours;
+    API_Coord pivotBegin;
+    API_Coord pivotEnd;
+    double slopeDegrees = 0.0;
+    double level = 0.0;
+};
+
+using Contour3D = std::vector<API_Coord3D>;
+// A roof plane: its contours, the outer one first, then holes; the first
+// vertex is not repeated.
+using RoofPlaneGeometry = std::vector<Contour3D>;
+
 // The type-specific parts of an element that the host keeps beside its record.
 struct RoofGeometry {
-    // Each plane: its contours, the outer one first, then holes.
-    std::vector<std::vector<std::vector<API_Coord3D>>> planes;
+    std::vector<RoofPlaneGeometry> planes;
+    std::optional<PlanRoof> plan; // how a single-plane roof was given
+    Int32 deletedBodies = 0;      // deleted bodies that come before the roof's body in its 3D model
 };
 
 struct ElementRecord {
@@ -59,12 +105,14 @@ struct Project {
     std::vector<Story> stories;
     Int16 currentStory = 0;
     std::vector<Layer> layers;
+    Attributes attributes;
     std::vector<ElementRecord> elements;
     std::vector<API_Neig> selection;
-    API_SelTypeID marquee = API_SelEmpty; // a marquee instead of selected elements
+    API_SelTypeID marquee = API_SelEmpty;           // a marquee instead of selected elements
     std::map<API_ElemTypeID, API_Element> defaults; // the tools' default settings
     bool groupsSuspended = false;
     std::vector<IO::Location> activeLibraries;
+    Model3D model3D;
 
     ElementRecord* Find(const API_Guid& guid);
     const ElementRecord* Find(const API_Guid& guid) const;

@@ -1,0 +1,115 @@
+#include "JsonInput.hpp"
+
+#include <cmath>
+
+namespace host {
+
+namespace {
+
+// A key as a JSON pointer token.
+std::string Escaped(const std::string& key) {
+    std::string token;
+    for (char c : key) {
+        if (c == '~')
+            token += "~0";
+        else if (c == '/')
+            token += "~1";
+        else
+            token += c;
+    }
+    return token;
+}
+
+} // namespace
+
+JsonInput::JsonInput(const nlohmann::json& value, std::string file, std::string path)
+    : value(value), file(std::move(file)), path(std::move(path)) {}
+
+void JsonInput::Fail(const std::string& what) const {
+    throw ProjectError(file + ": " + (path.empty() ? "/" : path) + ": " + what);
+}
+
+bool JsonInput::Has(const char* key) const {
+    return value.is_object() && value.contains(key);
+}
+
+JsonInput JsonInput::operator[](const char* key) const {
+    if (!value.is_object()) Fail("expected an object");
+    auto it = value.find(key);
+    if (it == value.end()) Fail(std::string("missing \"") + key + "\"");
+    return JsonInput(*it, file, path + "/" + Escaped(key));
+}
+
+void JsonInput::ExpectOnly(const std::vector<std::string>& keys) const {
+    if (!value.is_object()) Fail("expected an object");
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        bool known = false;
+        for (const std::string& key : keys)
+            known = known || it.key() == key;
+        if (!known)
+            JsonInput(*it, file, path + "/" + Escaped(it.key())).Fail("unknown member \"" + it.key() + "\"");
+    }
+}
+
+std::vector<JsonInput> JsonInput::Items() const {
+    if (!value.is_array()) Fail("expected an array");
+    std::vector<JsonInput> items;
+    for (size_t i = 0; i < value.size(); ++i)
+        items.emplace_back(value[i], file, path + "/" + std::to_string(i));
+    return items;
+}
+
+double JsonInput::Number() const {
+    if (!value.is_number()) Fail("expected a number");
+    const double number = value.get<double>();
+    if (!std::isfinite(number)) Fail("expected a finite number");
+    return number;
+}
+
+Int32 JsonInput::Integer(Int32 min, Int32 max) const {
+    if (!value.is_number_integer()) Fail("expected an integer");
+    const long long number = value.get<long long>();
+    if (number < min || number > max)
+        Fail("expected an integer from " + std::to_string(min) + " to " + std::to_string(max));
+    return static_cast<Int32>(number);
+}
+
+bool JsonInput::Boolean() const {
+    if (!value.is_boolean()) Fail("expected true or false");
+    return value.get<bool>();
+}
+
+std::string JsonInput::Text() const {
+    if (!value.is_string()) Fail("expected a text");
+    return value.get<std::string>();
+}
+
+double JsonInput::Number(const char* key, double fallback) const {
+    return Has(key) ? (*this)[key].Number() : fallback;
+}
+
+Int32 JsonInput::Integer(const char* key, Int32 min, Int32 max, Int32 fallback) const {
+    return Has(key) ? (*this)[key].Integer(min, max) : fallback;
+}
+
+bool JsonInput::Boolean(const char* key, bool fallback) const {
+    return Has(key) ? (*this)[key].Boolean() : fallback;
+}
+
+std::string JsonInput::Text(const char* key, const std::string& fallback) const {
+    return Has(key) ? (*this)[key].Text() : fallback;
+}
+
+API_Coord JsonInput::PlanPoint() const {
+    const std::vector<JsonInput> items = Items();
+    if (items.size() != 2) Fail("expected a plan point [x, y]");
+    return API_Coord{items[0].Number(), items[1].Number()};
+}
+
+API_Coord3D JsonInput::Point() const {
+    const std::vector<JsonInput> items = Items();
+    if (items.size() != 3) Fail("expected a point [x, y, z]");
+    return API_Coord3D{items[0].Number(), items[1].Number(), items[2].Number()};
+}
+
+} // namespace host

@@ -1,0 +1,57 @@
+// Reading a JSON document with the place of every value: a malformed value
+// throws one ProjectError naming the file, the JSON path and what is wrong.
+#pragma once
+
+#include "ACAPinc.h"
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class ProjectError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One value of the document and its JSON pointer ("/elements/2/planes").
+class JsonInput {
+public:
+    JsonInput(const nlohmann::json& value, std::string file, std::string path = "");
+
+    const std::string& Path() const { return path; }
+    [[noreturn]] void Fail(const std::string& what) const;
+
+    bool Has(const char* key) const;
+    bool IsBoolean() const { return value.is_boolean(); }
+    // A member; a missing one fails.
+    JsonInput operator[](const char* key) const;
+    // Fails when the object has a member outside the list.
+    void ExpectOnly(const std::vector<std::string>& keys) const;
+    std::vector<JsonInput> Items() const; // the elements of an array
+
+    double Number() const; // finite
+    Int32 Integer(Int32 min, Int32 max) const;
+    bool Boolean() const;
+    std::string Text() const;
+
+    // Members with a fallback when missing.
+    double Number(const char* key, double fallback) const;
+    Int32 Integer(const char* key, Int32 min, Int32 max, Int32 fallback) const;
+    bool Boolean(const char* key, bool fallback) const;
+    std::string Text(const char* key, const std::string& fallback) const;
+
+    // [x, y] and [x, y, z].
+    API_Coord PlanPoint() const;
+    API_Coord3D Point() const;
+
+private:
+    const nlohmann::json& value;
+    std::string file;
+    std::string path;
+};
+
+} // namespace host

@@ -1,0 +1,196 @@
+#include "ProjectFile.hpp"
+
+#include "MemoConversion.hpp"
+#include "ProjectParts.hpp"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace host {
+
+namespace {
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+struct ElementKind {
+    const char* name;
+    API_ElemTypeID type;
+    void (*read)(const JsonInput&, const Project&, ElementRecord&);
+    void (*write)(const ElementRecord&, OrderedJson&);
+};
+
+const ElementKind kElementKinds[] = {
+    {"roof", API_RoofID, ReadRoof, WriteRoof},
+    {"wall", API_WallID, ReadWall, WriteWall},
+    {"fill", API_HatchID, ReadFill, WriteFill},
+    {"hotspot", API_HotspotID, ReadHotspot, WriteHotspot},
+};
+
+const ElementKind* KindNamed(const std::string& name) {
+    for (const ElementKind& kind : kElementKinds)
+        if (name == kind.name) return &kind;
+    return nullptr;
+}
+
+const ElementKind* KindOf(API_ElemTypeID type) {
+    for (const ElementKind& kind : kElementKinds)
+        if (kind.type == type) return &kind;
+    return nullptr;
+}
+
+std::string KindNames() {
+    std::string names;
+    for (const ElementKind& kind : kElementKinds)
+        names += std::string(names.empty() ? "" : ", ") + "\"" + kind.name + "\"";
+    return names;
+}
+
+Int16 ReadStoryIndex(const JsonInput& value, const Project& project) {
+    const Int16 index = static_cast<Int16>(value.Integer(-32768, 32767));
+    if (project.FindStory(index) == nullptr) value.Fail("no story has the index " + std::to_string(index));
+    return index;
+}
+
+API_AttributeIndex LowestLayer(const Project& project) {
+    API_AttributeIndex lowest = project.layers.front().index;
+    for (const Layer& layer : project.layers)
+        lowest = std::min(lowest, layer.index);
+    return lowest;
+}
+
+ElementRecord ReadElement(const JsonInput& element, const Project& project, std::set<std::string>& ids) {
+    const JsonInput idValue = element["id"];
+    const std::string id = idValue.Text();
+    if (id.empty()) idValue.Fail("expected a non-empty id");
+    if (!ids.insert(id).second) idValue.Fail("another element has the id \"" + id + "\"");
+    const JsonInput typeValue = element["type"];
+    const ElementKind* kind = KindNamed(typeValue.Text());
+    if (kind == nullptr)
+        typeValue.Fail("unknown element type \"" + typeValue.Text() + "\" (known: " + KindNames() + ")");
+
+    ElementRecord record;
+    record.sessionId = id;
+    record.elementIdText = element.Text("elementId", id);
+    API_Elem_Head& header = record.element.header;
+    header.typeID = kind->type;
+    header.guid = GS::Guid::Generate();
+    header.floorInd = element.Has("story") ? ReadStoryIndex(element["story"], project) : project.currentStory;
+    header.layer = LowestLayer(project);
+    if (element.Has("layer")) {
+        const JsonInput layer = element["layer"];
+        header.layer = layer.Integer(1, 1 << 30);
+        if (project.FindLayer(header.layer) == nullptr)
+            layer.Fail("no layer has the index " + std::to_string(header.layer));
+    }
+    kind->read(element, project, record);
+    return record;
+}
+
+void ReadSelection(const JsonInput& root, Project& project) {
+    if (!root.Has("selection")) return;
+    for (const JsonInput& item : root["selection"].Items()) {
+        const ElementRecord* record = project.FindBySessionId(item.Text());
+        if (record == nullptr) item.Fail("no element has the id \"" + item.Text() + "\"");
+        const API_Guid guid = record->element.header.guid;
+        bool already = false;
+        for (const API_Neig& neig : project.selection)
+            already = already || neig.guid == guid;
+        if (!already) project.selection.push_back(API_Neig{NeigOfType(record->element.header.typeID), guid});
+    }
+}
+
+Project ReadProject(const JsonInput& root) {
+    root.ExpectOnly(
+        {"description", "stories", "currentStory", "layers", "attributes", "elements", "selection"});
+    Project project;
+    ReadStories(root, project);
+    ReadLayers(root, project);
+    ReadAttributes(root, project);
+    std::set<std::string> ids;
+    if (root.Has("elements"))
+        for (const JsonInput& element : root["elements"].Items())
+            project.elements.push_back(ReadElement(element, project, ids));
+    ReadSelection(root, project);
+    return project;
+}
+
+// Elements the add-on made have no name of the project file yet.
+std::map<const ElementRecord*, std::string> SessionIds(const Project& project) {
+    std::set<std::string> taken;
+    for (const ElementRecord& record : project.elements)
+        taken.insert(record.sessionId);
+    std::map<const ElementRecord*, std::string> ids;
+    std::map<std::string, int> counters;
+    for (const ElementRecord& record : project.elements) {
+        std::string id = record.sessionId;
+        if (id.empty()) {
+            const ElementKind* kind = KindOf(record.element.header.typeID);
+            const std::string prefix = kind != nullptr ? kind->name : "element";
+            do
+                id = prefix + "-" + std::to_string(++counters[prefix]);
+            while (taken.count(id) > 0);
+            taken.insert(id);
+        }
+        ids[&record] = id;
+    }
+    return ids;
+}
+
+} // namespace
+
+Project ParseProject(const std::string& text, const std::string& fileName) {
+    Json document;
+    try {
+        document = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        throw ProjectError(fileName + ": not JSON: " + e.what());
+    }
+    return ReadProject(JsonInput(document, fileName));
+}
+
+Project LoadProjectFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ProjectError(path + ": can't read the file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseProject(text.str(), path);
+}
+
+std::string ProjectToJson(const Project& project) {
+    OrderedJson root;
+    root["stories"] = StoriesToJson(project);
+    root["currentStory"] = project.currentStory;
+    root["layers"] = LayersToJson(project);
+    root["attributes"] = AttributesToJson(project.attributes);
+    const std::map<const ElementRecord*, std::string> ids = SessionIds(project);
+    OrderedJson elements = OrderedJson::array();
+    for (const ElementRecord& record : project.elements) {
+        const ElementKind* kind = KindOf(record.element.header.typeID);
+        if (kind == nullptr) continue;
+        OrderedJson element;
+        element["id"] = ids.at(&record);
+        element["type"] = kind->name;
+        element["story"] = record.element.header.floorInd;
+        element["layer"] = record.element.header.layer;
+        element["elementId"] = record.elementIdText;
+        kind->write(record, element);
+        elements.push_back(element);
+    }
+    root["elements"] = elements;
+    OrderedJson selection = OrderedJson::array();
+    for (const API_Neig& neig : project.selection)
+        if (const ElementRecord* record = project.Find(neig.guid)) selection.push_back(ids.at(record));
+    root["selection"] = selection;
+    return root.dump(1) + "\n";
+}
+
+void SaveProjectFile(const Project& project, const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << ProjectToJson(project);
+    if (!out) throw ProjectError(path + ": can't write the file");
+}
+
+} // namespace host

@@ -1,0 +1,238 @@
+// Roof elements of a project file: explicit planes, or one plane given in plan.
+#include "ProjectParts.hpp"
+
+#include <cmath>
+
+namespace host {
+
+namespace {
+
+using OrderedJson = nlohmann::ordered_json;
+
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+struct StructureName {
+    const char* name;
+    API_ModelElemStructureType type;
+};
+
+const StructureName kStructures[] = {
+    {"basic", API_BasicStructure},
+    {"composite", API_CompositeStructure},
+    {"profile", API_ProfileStructure},
+};
+
+API_ModelElemStructureType ReadStructure(const JsonInput& value) {
+    const std::string name = value.Text();
+    for (const StructureName& structure : kStructures)
+        if (name == structure.name) return structure.type;
+    value.Fail("expected \"basic\", \"composite\" or \"profile\"");
+}
+
+const char* StructureNameOf(API_ModelElemStructureType type) {
+    for (const StructureName& structure : kStructures)
+        if (type == structure.type) return structure.name;
+    return "basic";
+}
+
+Contour3D ReadContour(const JsonInput& value) {
+    Contour3D contour;
+    for (const JsonInput& point : value.Items())
+        contour.push_back(point.Point());
+    if (contour.size() < 3) value.Fail("expected a contour of at least three points");
+    return contour;
+}
+
+std::vector<RoofPlaneGeometry> ReadPlanes(const JsonInput& value) {
+    std::vector<RoofPlaneGeometry> planes;
+    for (const JsonInput& item : value.Items()) {
+        item.ExpectOnly({"contours"});
+        RoofPlaneGeometry plane;
+        const JsonInput contours = item["contours"];
+        for (const JsonInput& contour : contours.Items())
+            plane.push_back(ReadContour(contour));
+        if (plane.empty()) contours.Fail("expected at least one contour");
+        planes.push_back(plane);
+    }
+    if (planes.empty()) value.Fail("expected at least one plane");
+    return planes;
+}
+
+PlanRoof ReadPlanRoof(const JsonInput& element) {
+    PlanRoof plan;
+    for (const JsonInput& contour : element["polygon"].Items()) {
+        std::vector<API_Coord> points;
+        for (const JsonInput& point : contour.Items())
+            points.push_back(point.PlanPoint());
+        if (points.size() < 3) contour.Fail("expected a contour of at least three points");
+        plan.contours.push_back(points);
+    }
+    if (plan.contours.empty()) element["polygon"].Fail("expected at least one contour");
+    const JsonInput pivot = element["pivot"];
+    const std::vector<JsonInput> ends = pivot.Items();
+    if (ends.size() != 2) pivot.Fail("expected the pivot line's two points [[x, y], [x, y]]");
+    plan.pivotBegin = ends[0].PlanPoint();
+    plan.pivotEnd = ends[1].PlanPoint();
+    if (plan.pivotBegin.x == plan.pivotEnd.x && plan.pivotBegin.y == plan.pivotEnd.y)
+        pivot.Fail("the pivot line's two points are the same");
+    const JsonInput slope = element["slope"];
+    plan.slopeDegrees = slope.Number();
+    if (plan.slopeDegrees < 0.0 || plan.slopeDegrees >= 90.0)
+        slope.Fail("expected a slope from 0 up to 90 degrees");
+    plan.level = element["level"].Number();
+    return plan;
+}
+
+// The plane rises from the pivot line to its left.
+RoofPlaneGeometry Lifted(const PlanRoof& plan) {
+    const double dx = plan.pivotEnd.x - plan.pivotBegin.x;
+    const double dy = plan.pivotEnd.y - plan.pivotBegin.y;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    const double rise = std::tan(plan.slopeDegrees * kDegree);
+    RoofPlaneGeometry plane;
+    for (const std::vector<API_Coord>& contour : plan.contours) {
+        Contour3D lifted;
+        for (const API_Coord& p : contour) {
+            const double left = (dx * (p.y - plan.pivotBegin.y) - dy * (p.x - plan.pivotBegin.x)) / length;
+            lifted.push_back(API_Coord3D{p.x, p.y, plan.level + left * rise});
+        }
+        plane.push_back(lifted);
+    }
+    return plane;
+}
+
+void ExpectMaterial(const Project& project, const JsonInput& value, API_AttributeIndex index) {
+    if (project.attributes.FindMaterial(index) == nullptr)
+        value.Fail("no material has the index " + std::to_string(index));
+}
+
+API_OverriddenAttribute ReadSurface(const JsonInput& value, const Project& project) {
+    value.ExpectOnly({"override", "material"});
+    API_OverriddenAttribute surface;
+    surface.overridden = value.Boolean("override", false);
+    surface.attributeIndex = value.Integer("material", 0, 1 << 30, 0);
+    if (surface.overridden && surface.attributeIndex == 0)
+        value.Fail("an overriding surface needs a material");
+    if (surface.attributeIndex != 0) ExpectMaterial(project, value, surface.attributeIndex);
+    return surface;
+}
+
+// Without surface settings the top shows a material that no other surface uses.
+void ReadSurfaces(const JsonInput& element, const Project& project, API_RoofType& roof) {
+    const bool any = element.Has("topSurface") || element.Has("sideSurface") || element.Has("bottomSurface");
+    if (!any) {
+        roof.topMat = API_OverriddenAttribute{true, 2};
+        if (project.attributes.FindMaterial(2) == nullptr)
+            element.Fail("no material has the index 2, the default top surface of a roof");
+        return;
+    }
+    if (element.Has("topSurface")) roof.topMat = ReadSurface(element["topSurface"], project);
+    if (element.Has("sideSurface")) roof.sidMat = ReadSurface(element["sideSurface"], project);
+    if (element.Has("bottomSurface")) roof.botMat = ReadSurface(element["bottomSurface"], project);
+}
+
+void ReadStructure(const JsonInput& element, const Project& project, API_RoofType& roof) {
+    roof.modelElemStructureType =
+        element.Has("structure") ? ReadStructure(element["structure"]) : API_BasicStructure;
+    if (roof.modelElemStructureType == API_CompositeStructure) {
+        const JsonInput composite = element["composite"];
+        roof.composite = composite.Integer(1, 1 << 30);
+        if (project.attributes.FindComposite(roof.composite) == nullptr)
+            composite.Fail("no composite has the index " + std::to_string(roof.composite));
+        return;
+    }
+    if (!element.Has("buildingMaterial")) {
+        roof.buildingMaterial = 1;
+        if (project.attributes.FindBuildingMaterial(1) == nullptr)
+            element.Fail("no building material has the index 1, the default of a roof");
+        return;
+    }
+    const JsonInput material = element["buildingMaterial"];
+    roof.buildingMaterial = material.Integer(1, 1 << 30);
+    if (project.attributes.FindBuildingMaterial(roof.buildingMaterial) == nullptr)
+        material.Fail("no building material has the index " + std::to_string(roof.buildingMaterial));
+}
+
+OrderedJson SurfaceToJson(const API_OverriddenAttribute& surface) {
+    return OrderedJson{{"override", surface.overridden}, {"material", surface.attributeIndex}};
+}
+
+OrderedJson PlanRoofToJson(const PlanRoof& plan, OrderedJson& element) {
+    OrderedJson polygon = OrderedJson::array();
+    for (const std::vector<API_Coord>& contour : plan.contours) {
+        OrderedJson points = OrderedJson::array();
+        for (const API_Coord& p : contour)
+            points.push_back(PlanPointToJson(p));
+        polygon.push_back(points);
+    }
+    element["polygon"] = polygon;
+    element["pivot"] = OrderedJson::array({PlanPointToJson(plan.pivotBegin), PlanPointToJson(plan.pivotEnd)});
+    element["slope"] = plan.slopeDegrees;
+    element["level"] = plan.level;
+    return element;
+}
+
+} // namespace
+
+void ReadRoof(const JsonInput& element, const Project& project, ElementRecord& record) {
+    element.ExpectOnly(ElementKeys({"planes", "polygon", "pivot", "slope", "level", "thickness", "structure",
+                                    "buildingMaterial", "composite", "topSurface", "sideSurface",
+                                    "bottomSurface", "linkSurfaces", "deletedBodies"}));
+    API_RoofType& roof = record.element.roof;
+    if (element.Has("planes") && element.Has("polygon"))
+        element.Fail("give either \"planes\" or \"polygon\", not both");
+    if (element.Has("polygon")) {
+        roof.roofClass = API_PlaneRoofID;
+        record.roof.plan = ReadPlanRoof(element);
+        record.roof.planes = {Lifted(*record.roof.plan)};
+    } else {
+        roof.roofClass = API_PolyRoofID;
+        record.roof.planes = ReadPlanes(element["planes"]);
+    }
+    roof.thickness = element.Number("thickness", 0.3);
+    if (roof.thickness < 0.0) element["thickness"].Fail("expected a thickness of 0 or more");
+    ReadStructure(element, project, roof);
+    ReadSurfaces(element, project, roof);
+    roof.materialsChained = element.Boolean("linkSurfaces", false);
+    record.roof.deletedBodies = element.Integer("deletedBodies", 0, 1000, 0);
+}
+
+void WriteRoof(const ElementRecord& record, OrderedJson& element) {
+    const API_RoofType& roof = record.element.roof;
+    if (record.roof.plan) {
+        PlanRoofToJson(*record.roof.plan, element);
+    } else {
+        OrderedJson planes = OrderedJson::array();
+        for (const RoofPlaneGeometry& plane : record.roof.planes) {
+            OrderedJson contours = OrderedJson::array();
+            for (const Contour3D& contour : plane) {
+                OrderedJson points = OrderedJson::array();
+                for (const API_Coord3D& p : contour)
+                    points.push_back(PointToJson(p));
+                contours.push_back(points);
+            }
+            planes.push_back(OrderedJson{{"contours", contours}});
+        }
+        element["planes"] = planes;
+    }
+    element["thickness"] = roof.thickness;
+    element["structure"] = StructureNameOf(roof.modelElemStructureType);
+    if (roof.modelElemStructureType == API_CompositeStructure)
+        element["composite"] = roof.composite;
+    else
+        element["buildingMaterial"] = roof.buildingMaterial;
+    element["topSurface"] = SurfaceToJson(roof.topMat);
+    element["sideSurface"] = SurfaceToJson(roof.sidMat);
+    element["bottomSurface"] = SurfaceToJson(roof.botMat);
+    element["linkSurfaces"] = roof.materialsChained;
+    if (record.roof.deletedBodies > 0) element["deletedBodies"] = record.roof.deletedBodies;
+}
+
+OrderedJson PointToJson(const API_Coord3D& point) {
+    return OrderedJson::array({point.x, point.y, point.z});
+}
+OrderedJson PlanPointToJson(const API_Coord& point) {
+    return OrderedJson::array({point.x, point.y});
+}
+
+} // namespace host
