@@ -1,5 +1,6 @@
 # Writes OUTPUT, a C++ file holding the resource files INPUTS as one JSON
 # array, in the symbols AddOnResourceSource and AddOnResourceSourceSize.
+string(REPLACE "|" ";" INPUTS "${INPUTS}")
 set(source "[")
 set(first TRUE)
 foreach(input ${INPUTS})

@@ -1,6 +1,8 @@
 // The add-on's four entry points.
 #include "ACAPinc.h"
 #include "AddOnFiles.hpp"
+#include "ObstacleSegments.hpp"
+#include "RoofPlanes.hpp"
 #include "ShellState.hpp"
 
 namespace {
@@ -38,7 +40,21 @@ GSErrCode Initialize() {
     defaultsPending = 1;
     tileObjectCounter = 0;
     InitLibraryLocation();
+    // The tiling's tables start empty; nothing of an earlier load is freed.
+    roofPlanes = nullptr;
+    roofPlaneCount = 0;
+    selectedRoofCount = 0;
+    roofGroupCount = 0;
+    wallSegments = nullptr;
+    wallSegmentCount = 0;
+    fillSegments = nullptr;
+    fillSegmentCount = 0;
     return NoError;
 }
 
-GSErrCode FreeData() { return NoError; }
+GSErrCode FreeData() {
+    FreeRoofPlanes();
+    FreeObstacleSegments(wallSegments, wallSegmentCount);
+    FreeObstacleSegments(fillSegments, fillSegmentCount);
+    return NoError;
+}

@@ -1,0 +1,148 @@
+#include "TilingInput.hpp"
+
+#include "EdgeClassification.hpp"
+#include "HostArrays.hpp"
+#include "Messages.hpp"
+#include "ObstacleSegments.hpp"
+#include "Obstacles.hpp"
+#include "RoofExtraction.hpp"
+#include "RoofPlanes.hpp"
+
+namespace {
+
+constexpr Int16 kMsgNoSelection = 16;
+constexpr Int16 kMsgNoMemory = 17;
+constexpr Int16 kMsgModuleQuit = 66;
+constexpr Int16 kMsgDefectiveObject = 68;
+
+bool RoofInTable(const API_Guid& guid) {
+    for (UInt32 i = 0; i < roofPlaneCount; ++i)
+        if (RoofPlaneAt(i).roofGuid == guid) return true;
+    return false;
+}
+
+// The level of the story at index story of the host's story list.
+GSErrCode StoryLevel(Int16 story, double* level) {
+    API_StoryInfo info;
+    if (GSErrCode err = ACAPI_Environment(APIEnv_GetStorySettingsID, &info)) return err;
+    const Int32 at = story - info.firstStory;
+    const Int32 count = static_cast<Int32>(BMGetHandleSize(reinterpret_cast<GSHandle>(info.data)) /
+                                           static_cast<GSSize>(sizeof(API_StoryType)));
+    const bool found = info.data != nullptr && at >= 0 && at < count;
+    if (found) *level = (*info.data)[at].level;
+    FreeArray(info.data);
+    return found ? NoError : APIERR_BADINDEX;
+}
+
+// One segment per pair of consecutive points of one contour, closing edges
+// included; none joins two contours.
+bool AppendOutline(const API_ElementMemo& memo, double zBottom, double zTop, ObstacleSegment**& list,
+                   UInt32& count) {
+    if (memo.coords == nullptr || memo.pends == nullptr) return true;
+    const Int32 pointCount = static_cast<Int32>(BMGetHandleSize(reinterpret_cast<GSHandle>(memo.coords)) /
+                                                static_cast<GSSize>(sizeof(API_Coord)));
+    const Int32 endCount = static_cast<Int32>(BMGetHandleSize(reinterpret_cast<GSHandle>(memo.pends)) /
+                                              static_cast<GSSize>(sizeof(Int32)));
+    for (Int32 k = 1; k < endCount; ++k) {
+        const Int32 first = (*memo.pends)[k - 1] + 1;
+        const Int32 last = (*memo.pends)[k];
+        for (Int32 j = first; j < last && j + 1 < pointCount; ++j) {
+            const API_Coord& a = (*memo.coords)[j];
+            const API_Coord& b = (*memo.coords)[j + 1];
+            if (!AppendObstacleSegment(list, count, ObstacleSegment{a.x, a.y, b.x, b.y, zBottom, zTop})) return false;
+        }
+    }
+    return true;
+}
+
+// A wall whose outline has arcs is passed over.
+bool CollectWall(const API_Element& wall) {
+    if (wall.wall.poly.nArcs > 0) return true;
+    double level = 0.0;
+    if (StoryLevel(wall.header.floorInd, &level) != NoError) return false;
+    API_ElementMemo memo;
+    if (ACAPI_Element_GetMemo(wall.header.guid, &memo, kMemoMask) != NoError) return false;
+    const double zBottom = level + wall.wall.bottomOffset;
+    const bool appended = AppendOutline(memo, zBottom, zBottom + wall.wall.height, wallSegments, wallSegmentCount);
+    ACAPI_DisposeElemMemoHdls(&memo);
+    return appended;
+}
+
+// A fill's arcs count as straight segments.
+bool CollectFill(const API_Element& fill) {
+    API_ElementMemo memo;
+    if (ACAPI_Element_GetMemo(fill.header.guid, &memo, kMemoMask) != NoError) return false;
+    const bool appended = AppendOutline(memo, kFillBottom, kFillTop, fillSegments, fillSegmentCount);
+    ACAPI_DisposeElemMemoHdls(&memo);
+    return appended;
+}
+
+enum class Collected { Next, Stop };
+
+Collected ReportAndStop(Int16 message) {
+    ReportMessage(GetMessageText(message));
+    return Collected::Stop;
+}
+
+Collected CollectElement(const API_Neig& neig, API_Elem_Head** heads) {
+    API_ElemTypeID type = API_ZombieElemID;
+    API_NeigID neigID = neig.neigID;
+    if (ACAPI_Goodies(APIAny_NeigIDToElemTypeID, &neigID, &type) != NoError) return ReportAndStop(kMsgDefectiveObject);
+    if (type != API_RoofID && type != API_WallID && type != API_HatchID) return Collected::Next;
+    API_Element element;
+    element.header.typeID = type;
+    element.header.guid = neig.guid;
+    if (ACAPI_Element_Get(&element) != NoError) return ReportAndStop(kMsgDefectiveObject);
+    switch (type) {
+    case API_RoofID:
+        if (RoofInTable(element.header.guid)) return Collected::Next;
+        if (GetRoofPlanes(element.header.guid, GS::NULLGuid) != NoError) return Collected::Stop;
+        (*heads)[selectedRoofCount] = API_Elem_Head();
+        (*heads)[selectedRoofCount].guid = element.header.guid;
+        ++selectedRoofCount;
+        return Collected::Next;
+    case API_WallID: return CollectWall(element) ? Collected::Next : Collected::Stop;
+    default: return CollectFill(element) ? Collected::Next : Collected::Stop;
+    }
+}
+
+} // namespace
+
+bool CollectTilingSelection(API_Elem_Head*** roofHeads) {
+    *roofHeads = nullptr;
+    for (UInt32 i = 0; i < roofPlaneCount; ++i) RoofPlaneAt(i).inWork = 0;
+    selectedRoofCount = 0;
+    FreeObstacleSegments(wallSegments, wallSegmentCount);
+    FreeObstacleSegments(fillSegments, fillSegmentCount);
+
+    API_SelectionInfo info;
+    GS::Array<API_Neig> neigs;
+    if (ACAPI_Selection_Get(&info, &neigs, true) != NoError || info.typeID != API_SelElems) {
+        ReportMessage(GetMessageText(kMsgNoSelection));
+        return false;
+    }
+    API_Elem_Head** heads = AllocateArray<API_Elem_Head>(neigs.GetSize());
+    if (heads == nullptr) {
+        ReportMessage(GetMessageText(kMsgNoMemory));
+        return false;
+    }
+    for (const API_Neig& neig : neigs) {
+        if (CollectElement(neig, heads) == Collected::Stop) {
+            FreeArray(heads);
+            FreeTilingTables();
+            return false;
+        }
+    }
+    *roofHeads = heads;
+    return true;
+}
+
+bool ClassifyTilingRoofs() {
+    if (!ClassifyRoofEdges()) {
+        ReportMessage(GetMessageText(kMsgModuleQuit));
+        return false;
+    }
+    ApplyWalls();
+    ApplyFills();
+    return true;
+}
