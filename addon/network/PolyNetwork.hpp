@@ -88,3 +88,7 @@ bool NumberSubPolys(PolyNetwork& net);
 double SubPolyArea(PolyNetwork& net, UInt32 poly, UInt32 ring);
 bool ReverseSubPoly(PolyNetwork& net, UInt32 poly, UInt32 ring);
 bool CheckVertexOrder(PolyNetwork& net, UInt32 poly);
+
+// Frees every vertex array, the polygon array and the error text, and clears
+// the header.
+void FreeNetwork(PolyNetwork& net);

@@ -1,0 +1,213 @@
+#include "EdgeCandidates.hpp"
+#include "NetAccess.hpp"
+#include "PolyNetwork.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+bool PointOnSegment(const Point3& p, const Point3& s0, const Point3& s1) {
+    if (PointsCoincide(p, s0) || PointsCoincide(p, s1)) return true;
+    const Point3 along = Minus(s0, s1);
+    const double alpha = AngleBetween(Minus(p, s0), along);
+    const double beta = AngleBetween(Minus(p, s1), along);
+    return std::fabs(alpha - kPi) < kHundredthDegree && std::fabs(beta) < kHundredthDegree;
+}
+
+namespace {
+
+bool AtAnEnd(const Point3& p, const Point3& b0, const Point3& b1) {
+    return PointsCoincide(p, b0) || PointsCoincide(p, b1);
+}
+
+void InsertOne(EdgeMatch& match, const Point3& point) {
+    match.matchCode = 5;
+    match.insPointn = 1;
+    match.point1 = point;
+}
+
+} // namespace
+
+void CompareEdges(const Point3& a0, const Point3& a1, const Point3& b0, const Point3& b1, EdgeMatch& match) {
+    Point3 dA = Minus(a0, a1);
+    Point3 dB = Minus(b0, b1);
+    Normalize3(dA);
+    Normalize3(dB);
+    const double degrees = AngleBetween(dA, dB) * kDegreesPerRadian;
+    const bool sameDirection = std::fabs(degrees) < 0.01;
+    if (!sameDirection && !(std::fabs(degrees - 180.0) < 0.01)) return;
+    if (PointsCoincide(a0, b1) && PointsCoincide(a1, b0)) {
+        match.matchCode = 2;
+        return;
+    }
+    if (PointsCoincide(a0, b0) && PointsCoincide(a1, b1)) {
+        match.matchCode = 3;
+        return;
+    }
+    const bool a0In = PointOnSegment(a0, b0, b1);
+    const bool a1In = PointOnSegment(a1, b0, b1);
+    if (a0In && a1In) {
+        if (AtAnEnd(a0, b0, b1)) {
+            InsertOne(match, a1);
+        } else if (AtAnEnd(a1, b0, b1)) {
+            InsertOne(match, a0);
+        } else {
+            match.matchCode = 4;
+            match.insPointn = 2;
+            match.point1 = sameDirection ? a0 : a1;
+            match.point2 = sameDirection ? a1 : a0;
+        }
+    } else if (a0In) {
+        if (!AtAnEnd(a0, b0, b1)) InsertOne(match, a0);
+    } else if (a1In) {
+        if (!AtAnEnd(a1, b0, b1)) InsertOne(match, a1);
+    }
+}
+
+namespace {
+
+bool AtOrigin(const Point3& p) {
+    return std::fabs(p.x) < 1e-5 && std::fabs(p.y) < 1e-5 && std::fabs(p.z) < 1e-5;
+}
+
+void ReportOriginMatch(const char* format, const EdgeMatch& match, UInt32 sourceVertex) {
+    char text[160];
+    std::snprintf(text, sizeof text, format, static_cast<int>(match.srcPoly), static_cast<int>(sourceVertex),
+                  static_cast<int>(match.actPoly), static_cast<int>(match.actVert),
+                  static_cast<int>(match.insPointn));
+    ACAPI_WriteReport(GS::UniString(text, CC_Default), true);
+    DBPrintf("%s\n", text);
+}
+
+} // namespace
+
+bool FindInsPoints(PolyNetwork& net, UInt32 poly, UInt32 vertex, EdgeMatch& match) {
+    if (!HasPolygons(net)) return false;
+    const NetVertex* source = &VertexAt(net, poly, vertex);
+    const Segment3 s{source[0].pos, source[1].pos};
+    match = EdgeMatch();
+    EdgeCandidateScan scan;
+    StartCandidateScan(scan, net, CandidateEdges::OuterRings, s.start, s.end);
+    UInt32 j = 0;
+    UInt32 k = 0;
+    bool found = false;
+    while (!found && NextCandidateEdge(scan, j, k)) {
+        if (j == poly && k == vertex) continue;
+        const NetVertex* target = &VertexAt(net, j, k);
+        const Segment3 t{target[0].pos, target[1].pos};
+        match = EdgeMatch();
+        Point3 crossing;
+        if (SegmentsCross(s, t, &crossing)) {
+            // A crossing is marked and passed over: it stops no insertion.
+            match.matchCode = 6;
+            match.point1 = crossing;
+            PlaceDebugHotspot(crossing, 10);
+        } else {
+            CompareEdges(s.start, s.end, t.start, t.end, match);
+        }
+        found = match.insPointn > 0;
+    }
+    if (!found) return true;
+    match.srcPoly = poly;
+    match.actPoly = j;
+    match.actVert = k;
+    const bool fromOrigin = AtOrigin(s.start);
+    if (fromOrigin)
+        ReportOriginMatch("AOrigo in srcPoly:%i, srcVert:%i, actPoly:%i, actVert:%i, insPointn:%i", match,
+                          vertex);
+    PlaceDebugHotspot(match.point1, 4);
+    if (match.insPointn == 2) {
+        PlaceDebugHotspot(match.point2, 4);
+        if (fromOrigin)
+            ReportOriginMatch("BOrigo in srcPoly:%i, srcVert:%i, actPoly:%i, actVert:%i, insPointn:%i", match,
+                              vertex);
+    }
+    return true;
+}
+
+namespace {
+
+// A pending insertion with the current index of its target edge's start;
+// match.actVert is the index of the vertex just before the edge's end.
+struct PendingInsertion {
+    EdgeMatch match;
+    UInt32 edgeStart;
+};
+
+double SquaredDistance(const Point3& a, const Point3& b) {
+    const Point3 d = Minus(a, b);
+    return Dot(d, d);
+}
+
+UInt32 ListCapacity(const PolyNetwork& net) {
+    UInt32 vertices = 0;
+    for (UInt32 i = 0; i < net.polyCount; ++i)
+        vertices += PolyAt(net, i).vertexCount;
+    return std::max(net.vertexTotal, vertices);
+}
+
+// Puts the point into its target edge among the nodes that earlier records
+// put there, by distance from the edge's start (after equal ones), and keeps
+// every later record's indices on its own edge.
+bool InsertPending(PolyNetwork& net, PendingInsertion* list, UInt32 count, UInt32 index,
+                   const Point3& point) {
+    PendingInsertion& record = list[index];
+    const UInt32 poly = record.match.actPoly;
+    const NetVertex* vertices = VerticesOf(PolyAt(net, poly));
+    const Point3 start = vertices[record.edgeStart].pos;
+    const double reach = SquaredDistance(start, point);
+    UInt32 after = record.edgeStart;
+    while (after < record.match.actVert && SquaredDistance(start, vertices[after + 1].pos) <= reach)
+        ++after;
+    if (!InsertNetVertex(net, poly, after, point)) return false;
+    for (UInt32 i = index; i < count; ++i) {
+        PendingInsertion& later = list[i];
+        if (later.match.actPoly != poly) continue;
+        if (later.match.actVert >= after) ++later.match.actVert;
+        if (later.edgeStart > after) ++later.edgeStart;
+    }
+    return true;
+}
+
+bool InsertCollected(PolyNetwork& net, PendingInsertion* list, UInt32 count) {
+    for (UInt32 i = 0; i < count; ++i) {
+        const EdgeMatch& match = list[i].match;
+        const Point3 second = match.point2;
+        if (match.insPointn >= 1 && !InsertPending(net, list, count, i, match.point1)) return false;
+        if (match.insPointn == 2 && !InsertPending(net, list, count, i, second)) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool InsertNodes(PolyNetwork& net) {
+    if (!HasPolygons(net)) return false;
+    GSHandle listHandle = nullptr;
+    UInt32 listed = 0;
+    const UInt32 capacity = ListCapacity(net);
+    for (UInt32 p = 0; p < net.polyCount; ++p) {
+        for (UInt32 v = 0; v + 1 < PolyAt(net, p).vertexCount && VertexAt(net, p, v).ringEnd == 0; ++v) {
+            EdgeMatch match = EdgeMatch();
+            if (!FindInsPoints(net, p, v, match)) {
+                BMKillHandle(&listHandle);
+                return false;
+            }
+            if (match.insPointn <= 0) continue;
+            if (listHandle == nullptr) {
+                listHandle = BMAllocateHandle(
+                    static_cast<GSSize>(capacity) * static_cast<GSSize>(sizeof(PendingInsertion)), ALLCL);
+                if (listHandle == nullptr) {
+                    AddNetError(net, "Memory full error: can't allocate insPoints!");
+                    return false;
+                }
+            }
+            reinterpret_cast<PendingInsertion*>(*listHandle)[listed++] =
+                PendingInsertion{match, match.actVert};
+        }
+    }
+    const bool inserted = listHandle == nullptr ||
+                          InsertCollected(net, reinterpret_cast<PendingInsertion*>(*listHandle), listed);
+    BMKillHandle(&listHandle);
+    return inserted;
+}
