@@ -5,7 +5,8 @@
 
 // A zeroed array of count records; null when the host has no memory.
 template <class T> T** AllocateArray(UInt32 count) {
-    return reinterpret_cast<T**>(BMAllocateHandle(static_cast<GSSize>(count) * static_cast<GSSize>(sizeof(T)), ALLCL));
+    return reinterpret_cast<T**>(
+        BMAllocateHandle(static_cast<GSSize>(count) * static_cast<GSSize>(sizeof(T)), ALLCL));
 }
 
 // Resizes to count records, new ones zeroed; a null handle is allocated. On

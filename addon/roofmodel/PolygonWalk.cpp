@@ -19,7 +19,9 @@ bool AppendPoint(PolygonPoints& lists, const Point3& point) {
     return true;
 }
 
-UInt32 RingStart(const PolygonPoints& lists) { return (*lists.ringEnds)[lists.ringCount]; }
+UInt32 RingStart(const PolygonPoints& lists) {
+    return (*lists.ringEnds)[lists.ringCount];
+}
 
 // Every ring ends with an exact repeat of its first point: a last point near
 // the first becomes it, otherwise the repeat is appended. (Dropping a closing
@@ -29,8 +31,10 @@ bool CloseRing(PolygonPoints& lists) {
     if (lists.pointCount == start) return true; // nothing in it: no ring
     const Point3 first = (*lists.points)[start];
     Point3& last = (*lists.points)[lists.pointCount - 1];
-    if (lists.pointCount - start >= 2 && Near(last, first)) last = first;
-    else if (!AppendPoint(lists, first)) return false;
+    if (lists.pointCount - start >= 2 && Near(last, first))
+        last = first;
+    else if (!AppendPoint(lists, first))
+        return false;
     if (!ResizeArray(lists.ringEnds, lists.ringCount + 2)) return false;
     (*lists.ringEnds)[++lists.ringCount] = lists.pointCount;
     return true;
@@ -96,8 +100,10 @@ GSErrCode WalkPolygonEdges(Int32 firstPedg, Int32 lastPedg, PolygonPoints& lists
             appended = AppendPoint(lists, start) && (Near(end, start) || AppendPoint(lists, end));
             firstEdge = false;
         } else {
-            if (!Near(start, previousStart) && !Near(start, previousEnd)) appended = AppendPoint(lists, start);
-            if (appended && !Near(end, previousStart) && !Near(end, previousEnd)) appended = AppendPoint(lists, end);
+            if (!Near(start, previousStart) && !Near(start, previousEnd))
+                appended = AppendPoint(lists, start);
+            if (appended && !Near(end, previousStart) && !Near(end, previousEnd))
+                appended = AppendPoint(lists, end);
         }
         if (!appended) return APIERR_MEMFULL;
         previousStart = start;

@@ -102,9 +102,11 @@ GSErrCode GetRoofPlanes(const API_Guid& roofGuid, const API_Guid& tileObjectGuid
     RoofSurfaceMemo memo{};
     GSErrCode err = NoError;
     MaterialOutcome outcome = DecideTopMaterial(roof, top, &err);
-    if (outcome == MaterialOutcome::Decided && top.index == 0) outcome = ForceDistinctMaterials(roof, memo, top, &err);
+    if (outcome == MaterialOutcome::Decided && top.index == 0)
+        outcome = ForceDistinctMaterials(roof, memo, top, &err);
     if (outcome == MaterialOutcome::Failed) return err;
     if (outcome == MaterialOutcome::ShowDialog) return RunRoofMaterialDialog(roof, memo);
-    if (ReadMaterialName(top.index, top.name, sizeof top.name) != NoError) return RunRoofMaterialDialog(roof, memo);
+    if (ReadMaterialName(top.index, top.name, sizeof top.name) != NoError)
+        return RunRoofMaterialDialog(roof, memo);
     return ReadTopPlanes(roof, memo, top, tileObjectGuid);
 }

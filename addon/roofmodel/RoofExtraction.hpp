@@ -7,9 +7,9 @@
 
 // What the restore needs to put a roof's surfaces back.
 struct RoofSurfaceMemo {
-    bool surfacesChanged;   // the roof must be put back
-    bool linkWasOn;         // the link-surfaces option as it was (hosts 20 to 22)
-    bool overridden[3];     // top, side, bottom
+    bool surfacesChanged; // the roof must be put back
+    bool linkWasOn;       // the link-surfaces option as it was (hosts 20 to 22)
+    bool overridden[3];   // top, side, bottom
     API_AttributeIndex materials[3];
 };
 

@@ -22,12 +22,13 @@ enum class MaterialOutcome { Decided, ShowDialog, Failed };
 // surface's material unique. Failed: *err holds the host's code.
 MaterialOutcome DecideTopMaterial(const API_Element& roof, TopMaterial& top, GSErrCode* err);
 // Gives the three surfaces three distinct materials, remembering the old ones.
-MaterialOutcome ForceDistinctMaterials(API_Element& roof, RoofSurfaceMemo& memo, TopMaterial& top, GSErrCode* err);
+MaterialOutcome ForceDistinctMaterials(API_Element& roof, RoofSurfaceMemo& memo, TopMaterial& top,
+                                       GSErrCode* err);
 // Dialog 32510, after putting the roof back; the result ends the tiling.
 GSErrCode RunRoofMaterialDialog(const API_Element& roof, RoofSurfaceMemo& memo);
 
 // The walk of one polygon's edges into the work lists (allocated here).
 GSErrCode WalkPolygonEdges(Int32 firstPedg, Int32 lastPedg, PolygonPoints& lists);
 // Appends one record for the walked polygon with its (not normalised) normal.
-GSErrCode AppendPlaneRecord(const API_Guid& roofGuid, const API_Guid& tileObjectGuid, const PolygonPoints& lists,
-                            const Point3& normal);
+GSErrCode AppendPlaneRecord(const API_Guid& roofGuid, const API_Guid& tileObjectGuid,
+                            const PolygonPoints& lists, const Point3& normal);

@@ -77,8 +77,9 @@ GSErrCode RunRoofMaterialDialog(const API_Element& roof, RoofSurfaceMemo& memo) 
     }
     char idText[kIdTextSize];
     ElementIdText(roof, idText, sizeof idText);
-    const Int16 result = DGModalDialog(ACAPI_GetOwnResModule(), kRoofMaterialDialogId, ACAPI_GetOwnResModule(),
-                                       RoofMaterialDialog_Handler, reinterpret_cast<DGUserData>(idText));
+    const Int16 result =
+        DGModalDialog(ACAPI_GetOwnResModule(), kRoofMaterialDialogId, ACAPI_GetOwnResModule(),
+                      RoofMaterialDialog_Handler, reinterpret_cast<DGUserData>(idText));
     if (result == kItemDefectiveSelection && SelectDefectiveRoof(roof.header.guid) != NoError)
         return APIERR_MEMFULL;
     return APIERR_GENERAL;

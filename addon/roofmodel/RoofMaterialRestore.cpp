@@ -11,7 +11,8 @@ void SetSurface(API_OverriddenAttribute& surface, bool overridden, API_Attribute
 
 } // namespace
 
-void RestoreRoofMaterials(const API_Guid& roofGuid, const RoofSurfaceMemo& memo, PolygonPoints& lists, bool report) {
+void RestoreRoofMaterials(const API_Guid& roofGuid, const RoofSurfaceMemo& memo, PolygonPoints& lists,
+                          bool report) {
     if (memo.surfacesChanged) {
         API_Element roof;
         roof.header.typeID = API_RoofID;

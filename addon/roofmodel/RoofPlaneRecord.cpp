@@ -15,9 +15,10 @@ GSErrCode CurrentStoryLevel(double* level) {
     API_StoryInfo info;
     if (GSErrCode err = ACAPI_Environment(APIEnv_GetStorySettingsID, &info)) return err;
     const Int32 at = info.actStory - info.firstStory;
-    const Int32 count = info.data == nullptr ? 0
-                                             : static_cast<Int32>(BMGetHandleSize(reinterpret_cast<GSHandle>(info.data)) /
-                                                                  static_cast<GSSize>(sizeof(API_StoryType)));
+    const Int32 count = info.data == nullptr
+                            ? 0
+                            : static_cast<Int32>(BMGetHandleSize(reinterpret_cast<GSHandle>(info.data)) /
+                                                 static_cast<GSSize>(sizeof(API_StoryType)));
     const bool found = at >= 0 && at < count;
     if (found) *level = (*info.data)[at].level;
     FreeArray(info.data);
@@ -64,8 +65,8 @@ double PlaneArea(const RoofPlane& record, const PolygonPoints& lists) {
 
 } // namespace
 
-GSErrCode AppendPlaneRecord(const API_Guid& roofGuid, const API_Guid& tileObjectGuid, const PolygonPoints& lists,
-                            const Point3& normal) {
+GSErrCode AppendPlaneRecord(const API_Guid& roofGuid, const API_Guid& tileObjectGuid,
+                            const PolygonPoints& lists, const Point3& normal) {
     RoofPlane record{};
     record.roofGuid = roofGuid;
     record.tileObjectGuid = tileObjectGuid;
@@ -93,7 +94,8 @@ GSErrCode AppendPlaneRecord(const API_Guid& roofGuid, const API_Guid& tileObject
     }
 
     if (!AllocateRoofPlaneArrays(record)) return APIERR_MEMFULL;
-    for (UInt32 k = 0; k < record.vertexCount; ++k) (*record.vertices)[k] = (*lists.points)[k];
+    for (UInt32 k = 0; k < record.vertexCount; ++k)
+        (*record.vertices)[k] = (*lists.points)[k];
     FillPlaneCoords(record, angle);
     record.area = PlaneArea(record, lists);
     if (!AppendRoofPlane(record)) {

@@ -15,16 +15,20 @@ namespace {
 constexpr double kSameEnd = 0.01;
 
 bool SameEnd(const Point3& a, const Point3& b) {
-    return std::fabs(a.x - b.x) < kSameEnd && std::fabs(a.y - b.y) < kSameEnd && std::fabs(a.z - b.z) < kSameEnd;
+    return std::fabs(a.x - b.x) < kSameEnd && std::fabs(a.y - b.y) < kSameEnd &&
+           std::fabs(a.z - b.z) < kSameEnd;
 }
 
 template <class T> void OpenSlot(T** array, UInt32 slot, UInt32 oldCount) {
-    for (UInt32 k = oldCount; k > slot; --k) (*array)[k] = (*array)[k - 1];
+    for (UInt32 k = oldCount; k > slot; --k)
+        (*array)[k] = (*array)[k - 1];
 }
 
 } // namespace
 
-RoofPlane& RoofPlaneAt(UInt32 plane) { return (*roofPlanes)[plane]; }
+RoofPlane& RoofPlaneAt(UInt32 plane) {
+    return (*roofPlanes)[plane];
+}
 
 void FreeRoofPlaneArrays(RoofPlane& record) {
     FreeArray(record.vertices);
@@ -52,9 +56,10 @@ bool AllocateRoofPlaneArrays(RoofPlane& record) {
 bool ResizeRoofPlane(UInt32 plane, UInt32 vertexCount) {
     RoofPlane& record = RoofPlaneAt(plane);
     const UInt32 oldCount = record.vertexCount;
-    const bool grown = ResizeArray(record.vertices, vertexCount) && ResizeArray(record.edgeStatus, vertexCount) &&
-                       ResizeArray(record.planeCoords, vertexCount) && ResizeArray(record.ridgeGuids, vertexCount) &&
-                       ResizeArray(record.edgeSubKind, vertexCount);
+    const bool grown =
+        ResizeArray(record.vertices, vertexCount) && ResizeArray(record.edgeStatus, vertexCount) &&
+        ResizeArray(record.planeCoords, vertexCount) && ResizeArray(record.ridgeGuids, vertexCount) &&
+        ResizeArray(record.edgeSubKind, vertexCount);
     if (!grown) {
         // Shrinking back to the old size keeps the content and does not fail.
         ResizeArray(record.vertices, oldCount);
@@ -77,7 +82,8 @@ bool AppendRoofPlane(const RoofPlane& record) {
 
 void FreeRoofPlanes() {
     if (roofPlaneCount == 0) return;
-    for (UInt32 i = 0; i < roofPlaneCount; ++i) FreeRoofPlaneArrays(RoofPlaneAt(i));
+    for (UInt32 i = 0; i < roofPlaneCount; ++i)
+        FreeRoofPlaneArrays(RoofPlaneAt(i));
     FreeArray(roofPlanes);
     roofPlaneCount = 0;
     selectedRoofCount = 0;

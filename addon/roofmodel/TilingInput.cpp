@@ -49,7 +49,8 @@ bool AppendOutline(const API_ElementMemo& memo, double zBottom, double zTop, Obs
         for (Int32 j = first; j < last && j + 1 < pointCount; ++j) {
             const API_Coord& a = (*memo.coords)[j];
             const API_Coord& b = (*memo.coords)[j + 1];
-            if (!AppendObstacleSegment(list, count, ObstacleSegment{a.x, a.y, b.x, b.y, zBottom, zTop})) return false;
+            if (!AppendObstacleSegment(list, count, ObstacleSegment{a.x, a.y, b.x, b.y, zBottom, zTop}))
+                return false;
         }
     }
     return true;
@@ -63,7 +64,8 @@ bool CollectWall(const API_Element& wall) {
     API_ElementMemo memo;
     if (ACAPI_Element_GetMemo(wall.header.guid, &memo, kMemoMask) != NoError) return false;
     const double zBottom = level + wall.wall.bottomOffset;
-    const bool appended = AppendOutline(memo, zBottom, zBottom + wall.wall.height, wallSegments, wallSegmentCount);
+    const bool appended =
+        AppendOutline(memo, zBottom, zBottom + wall.wall.height, wallSegments, wallSegmentCount);
     ACAPI_DisposeElemMemoHdls(&memo);
     return appended;
 }
@@ -87,7 +89,8 @@ Collected ReportAndStop(Int16 message) {
 Collected CollectElement(const API_Neig& neig, API_Elem_Head** heads) {
     API_ElemTypeID type = API_ZombieElemID;
     API_NeigID neigID = neig.neigID;
-    if (ACAPI_Goodies(APIAny_NeigIDToElemTypeID, &neigID, &type) != NoError) return ReportAndStop(kMsgDefectiveObject);
+    if (ACAPI_Goodies(APIAny_NeigIDToElemTypeID, &neigID, &type) != NoError)
+        return ReportAndStop(kMsgDefectiveObject);
     if (type != API_RoofID && type != API_WallID && type != API_HatchID) return Collected::Next;
     API_Element element;
     element.header.typeID = type;
@@ -101,8 +104,10 @@ Collected CollectElement(const API_Neig& neig, API_Elem_Head** heads) {
         (*heads)[selectedRoofCount].guid = element.header.guid;
         ++selectedRoofCount;
         return Collected::Next;
-    case API_WallID: return CollectWall(element) ? Collected::Next : Collected::Stop;
-    default: return CollectFill(element) ? Collected::Next : Collected::Stop;
+    case API_WallID:
+        return CollectWall(element) ? Collected::Next : Collected::Stop;
+    default:
+        return CollectFill(element) ? Collected::Next : Collected::Stop;
     }
 }
 
@@ -110,7 +115,8 @@ Collected CollectElement(const API_Neig& neig, API_Elem_Head** heads) {
 
 bool CollectTilingSelection(API_Elem_Head*** roofHeads) {
     *roofHeads = nullptr;
-    for (UInt32 i = 0; i < roofPlaneCount; ++i) RoofPlaneAt(i).inWork = 0;
+    for (UInt32 i = 0; i < roofPlaneCount; ++i)
+        RoofPlaneAt(i).inWork = 0;
     selectedRoofCount = 0;
     FreeObstacleSegments(wallSegments, wallSegmentCount);
     FreeObstacleSegments(fillSegments, fillSegmentCount);

@@ -26,7 +26,8 @@ MaterialOutcome DecideForBasic(const API_RoofType& roof, TopMaterial& top, GSErr
     if ((*err = ReadAttribute(API_BuildingMaterialID, roof.buildingMaterial, buildingMaterial)) != NoError)
         return MaterialOutcome::Failed;
     const API_AttributeIndex material = roof.topMat.attributeIndex;
-    if (material != buildingMaterial.buildingMaterial.surfaceMaterial && !OtherSurfaceOverridesWith(roof, material))
+    if (material != buildingMaterial.buildingMaterial.surfaceMaterial &&
+        !OtherSurfaceOverridesWith(roof, material))
         top.index = material;
     return MaterialOutcome::Decided;
 }
@@ -38,7 +39,8 @@ MaterialOutcome DecideForComposite(const API_RoofType& roof, TopMaterial& top, G
     if (material == roof.sidMat.attributeIndex || material == roof.botMat.attributeIndex)
         return MaterialOutcome::Decided;
     API_Attribute composite;
-    if ((*err = ReadAttribute(API_CompWallID, roof.composite, composite)) != NoError) return MaterialOutcome::Failed;
+    if ((*err = ReadAttribute(API_CompWallID, roof.composite, composite)) != NoError)
+        return MaterialOutcome::Failed;
     API_AttributeDef defs;
     if ((*err = ACAPI_Attribute_GetDef(API_CompWallID, roof.composite, &defs)) != NoError)
         return MaterialOutcome::Failed;
@@ -92,13 +94,17 @@ MaterialOutcome DecideTopMaterial(const API_Element& roof, TopMaterial& top, GSE
     *err = NoError;
     if (!roof.roof.topMat.overridden) return MaterialOutcome::Decided;
     switch (roof.roof.modelElemStructureType) {
-    case API_BasicStructure: return DecideForBasic(roof.roof, top, err);
-    case API_CompositeStructure: return DecideForComposite(roof.roof, top, err);
-    default: return MaterialOutcome::Decided;
+    case API_BasicStructure:
+        return DecideForBasic(roof.roof, top, err);
+    case API_CompositeStructure:
+        return DecideForComposite(roof.roof, top, err);
+    default:
+        return MaterialOutcome::Decided;
     }
 }
 
-MaterialOutcome ForceDistinctMaterials(API_Element& roof, RoofSurfaceMemo& memo, TopMaterial& top, GSErrCode* err) {
+MaterialOutcome ForceDistinctMaterials(API_Element& roof, RoofSurfaceMemo& memo, TopMaterial& top,
+                                       GSErrCode* err) {
     *err = NoError;
     API_AttributeIndex count = 0;
     if ((*err = ACAPI_Attribute_GetNum(API_MaterialID, &count)) != NoError) return MaterialOutcome::Failed;

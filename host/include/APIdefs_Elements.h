@@ -121,5 +121,5 @@ GSErrCode ACAPI_Selection_Select(const GS::Array<API_Neig>& selNeigs, bool add);
 
 // A change mask names the fields to change: set every byte of a field.
 #define ACAPI_ELEMENT_MASK_CLEAR(mask) std::memset(static_cast<void*>(&(mask)), 0, sizeof(API_Element))
-#define ACAPI_ELEMENT_MASK_SET(mask, type, field)                                                                  \
+#define ACAPI_ELEMENT_MASK_SET(mask, type, field)                                                            \
     std::memset(static_cast<void*>(&(mask).type.field), 0xFF, sizeof((mask).type.field))

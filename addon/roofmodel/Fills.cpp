@@ -1,0 +1,60 @@
+// ApplyFills: free roof edges along a fill's outline become flashings at any
+// height; edges are cut at the outline's corners.
+#include "Obstacles.hpp"
+#include "RoofPlanes.hpp"
+
+namespace {
+
+bool AlongInPlan(int relation) {
+    return relation >= 1 && relation <= 4;
+}
+
+int RelationOf(const ObstacleSegment& fill, const Point3& e0, const Point3& e1) {
+    return SegmentOverlap2D(Point3{fill.x0, fill.y0, 0.0}, Point3{fill.x1, fill.y1, 0.0}, e0, e1);
+}
+
+// The horizontal statuses are marked at once; sloped ones wait for pass 2.
+UInt16 HorizontalFlashing(UInt16 status) {
+    switch (status) {
+    case kStatusEaves:
+        return kStatusEavesFlashing;
+    case kStatusShedRidge:
+        return kStatusShedRidgeFlashing;
+    case kStatusHoleLower:
+        return kStatusHoleLowerFlashing;
+    case kStatusHoleUpper:
+        return kStatusHoleUpperFlashing;
+    default:
+        return status;
+    }
+}
+
+} // namespace
+
+void ApplyFills() {
+    WalkFreeEdges(InsertFillPoints);
+    WalkFreeEdges(MarkFillFlashing);
+}
+
+void InsertFillPoints(UInt32 plane, UInt32 i) {
+    for (UInt32 f = 0; f < fillSegmentCount; ++f) {
+        const ObstacleSegment fill = (*fillSegments)[f];
+        const int relation =
+            RelationOf(fill, (*RoofPlaneAt(plane).vertices)[i], (*RoofPlaneAt(plane).vertices)[i + 1]);
+        if (AlongInPlan(relation)) {
+            UInt16& status = (*RoofPlaneAt(plane).edgeStatus)[i];
+            status = HorizontalFlashing(status);
+        } else {
+            InsertSegmentEnds(plane, i, fill, relation);
+        }
+    }
+}
+
+void MarkFillFlashing(UInt32 plane, UInt32 i) {
+    for (UInt32 f = 0; f < fillSegmentCount; ++f) {
+        const ObstacleSegment fill = (*fillSegments)[f];
+        if (AlongInPlan(
+                RelationOf(fill, (*RoofPlaneAt(plane).vertices)[i], (*RoofPlaneAt(plane).vertices)[i + 1])))
+            (*RoofPlaneAt(plane).edgeStatus)[i] = FlashingStatus(plane, i, fill);
+    }
+}

@@ -1,0 +1,189 @@
+// ConnectRoofPlane: groups of planes joined by shared edges, and the
+// neighbours' corners inserted into a plane's edges (T-junctions).
+#include "EdgeClassification.hpp"
+#include "Geometry.hpp"
+#include "HostArrays.hpp"
+#include "RoofPlanes.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kUnitZero = 0.001;
+constexpr double kAgree = 0.01;
+
+Point3 Minus(const Point3& a, const Point3& b) {
+    return Point3{a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Point3 Negated(const Point3& v) {
+    return Point3{-v.x, -v.y, -v.z};
+}
+double Length(const Point3& v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+Point3 Unit(const Point3& v) {
+    const double length = Length(v);
+    if (length <= kUnitZero) return Point3{};
+    return Point3{v.x / length, v.y / length, v.z / length};
+}
+
+// Vectors agree and points coincide when each component differs by less than 0.01.
+bool Agree(const Point3& a, const Point3& b) {
+    return std::fabs(a.x - b.x) < kAgree && std::fabs(a.y - b.y) < kAgree && std::fabs(a.z - b.z) < kAgree;
+}
+
+bool AgreeEitherWay(const Point3& a, const Point3& dir) {
+    return Agree(a, dir) || Agree(a, Negated(dir));
+}
+
+// A plane's extent in plan; a pair of vertices far from an edge can give
+// neither a shared edge nor an insertion, so the scan passes such planes over.
+struct PlanBox {
+    double minX, minY, maxX, maxY;
+};
+
+PlanBox BoxOfPlane(const RoofPlane& plane) {
+    PlanBox box{1e300, 1e300, -1e300, -1e300};
+    for (UInt32 k = 0; k < plane.vertexCount; ++k) {
+        const Point3& p = (*plane.vertices)[k];
+        box = PlanBox{std::min(box.minX, p.x), std::min(box.minY, p.y), std::max(box.maxX, p.x),
+                      std::max(box.maxY, p.y)};
+    }
+    return box;
+}
+
+// The edge's plan extent, widened beyond every tolerance of the comparison.
+PlanBox BoxOfEdge(const Point3& s, const Point3& e) {
+    const double margin = 0.05 + 0.1 * Length(Minus(e, s));
+    return PlanBox{std::min(s.x, e.x) - margin, std::min(s.y, e.y) - margin, std::max(s.x, e.x) + margin,
+                   std::max(s.y, e.y) + margin};
+}
+
+bool Overlap(const PlanBox& a, const PlanBox& b) {
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+// What comparing an edge with one pair of another plane's vertices found.
+enum class PairResult { Nothing, Shared, Insert };
+
+PairResult ComparePair(const Point3& s, const Point3& e, const Point3& dir, const Point3& p, const Point3& q,
+                       Point3* insert) {
+    if ((Agree(s, p) && Agree(e, q)) || (Agree(s, q) && Agree(e, p))) return PairResult::Shared;
+    const Point3 dk = Unit(Minus(q, p));
+    if (!AgreeEitherWay(dk, dir)) return PairResult::Nothing;
+    const bool along = Agree(dk, dir);
+    const Point3& p1 = along ? p : q;
+    const Point3& p2 = along ? q : p;
+    const Point3 u1 = Unit(Minus(p1, s));
+    const Point3 u2 = Unit(Minus(p1, e));
+    const Point3 u3 = Unit(Minus(p2, s));
+    const Point3 u4 = Unit(Minus(p2, e));
+    if (!AgreeEitherWay(u3, dir) && !AgreeEitherWay(u2, dir)) return PairResult::Nothing;
+    if (!Agree(u3, u4) && Agree(u3, Negated(u4))) {
+        *insert = p2;
+        return PairResult::Insert;
+    }
+    if (!Agree(u1, u2) && Agree(u1, Negated(u2))) {
+        *insert = p1;
+        return PairResult::Insert;
+    }
+    return SegmentOverlap2D(s, e, p1, p2) != 0 ? PairResult::Shared : PairResult::Nothing;
+}
+
+// X goes in after vertex i as a piece of the same edge; false when the plane can't grow.
+bool InsertCorner(UInt32 plane, UInt32 i, const Point3& x) {
+    const RoofPlane& before = RoofPlaneAt(plane);
+    const Point3 s = (*before.vertices)[i];
+    const Point3 e = (*before.vertices)[i + 1];
+    const PlaneCoord c0 = (*before.planeCoords)[i];
+    const PlaneCoord c1 = (*before.planeCoords)[i + 1];
+    const double length = Length(Minus(e, s));
+    const double r = length > 0.0 ? Length(Minus(x, s)) / length : 0.0;
+    if (!InsertRoofVertex(plane, i + 1)) return false;
+    RoofPlane& a = RoofPlaneAt(plane);
+    (*a.vertices)[i + 1] = x;
+    (*a.planeCoords)[i + 1] = PlaneCoord{c0.u + r * (c1.u - c0.u), c0.v + r * (c1.v - c0.v)};
+    (*a.edgeStatus)[i + 1] = (*a.edgeStatus)[i];
+    (*a.edgeSubKind)[i + 1] = (*a.edgeSubKind)[i];
+    return true;
+}
+
+void MergeGroups(UInt32 planeA, UInt32 planeB, UInt32 noted) {
+    if (noted == 0) return;
+    const UInt32 groupA = RoofPlaneAt(planeA).groupId;
+    RoofPlane& b = RoofPlaneAt(planeB);
+    if (b.groupId == 0) {
+        b.groupId = groupA;
+    } else if (b.groupId != groupA) {
+        const UInt32 target = b.groupId;
+        for (UInt32 k = 0; k < roofPlaneCount; ++k)
+            if (RoofPlaneAt(k).groupId == noted) RoofPlaneAt(k).groupId = target;
+    }
+}
+
+bool Overlaps(const PlanBox& edgeBox, PlanBox** boxes, UInt32 plane) {
+    return boxes == nullptr || Overlap(edgeBox, (*boxes)[plane]);
+}
+
+// Compares edge i of plane a with every other plane; true when a corner was
+// inserted into it, which ends the comparison of the edge.
+bool CompareWithPlanes(UInt32 a, UInt32 i, PlanBox** boxes) {
+    const Point3 s = (*RoofPlaneAt(a).vertices)[i];
+    const Point3 e = (*RoofPlaneAt(a).vertices)[i + 1];
+    const Point3 dir = Unit(Minus(e, s));
+    const PlanBox edgeBox = BoxOfEdge(s, e);
+    for (UInt32 b = 0; b < roofPlaneCount; ++b) {
+        if (b == a || !Overlaps(edgeBox, boxes, b)) continue;
+        UInt32 noted = 0;
+        for (UInt32 k = 0; k + 1 < RoofPlaneAt(b).vertexCount; ++k) {
+            const RoofPlane& other = RoofPlaneAt(b);
+            Point3 corner;
+            const PairResult result =
+                ComparePair(s, e, dir, (*other.vertices)[k], (*other.vertices)[k + 1], &corner);
+            if (result == PairResult::Shared) noted = RoofPlaneAt(a).groupId;
+            if (result == PairResult::Insert) {
+                MergeGroups(a, b, noted);
+                return InsertCorner(a, i, corner);
+            }
+        }
+        MergeGroups(a, b, noted);
+    }
+    return false;
+}
+
+} // namespace
+
+void ConnectRoofPlane(UInt32 plane) {
+    if (RoofPlaneAt(plane).groupId == 0) RoofPlaneAt(plane).groupId = ++roofGroupCount;
+    if (RoofPlaneAt(plane).vertexCount <= 1) return;
+    // The other planes keep their vertices while this one is connected. Without
+    // the memory for their boxes every plane is compared.
+    PlanBox** boxes = AllocateArray<PlanBox>(roofPlaneCount);
+    for (UInt32 b = 0; boxes != nullptr && b < roofPlaneCount; ++b)
+        (*boxes)[b] = BoxOfPlane(RoofPlaneAt(b));
+
+    bool nextStartsRing = true;
+    Point3 ringFirst{};
+    for (UInt32 i = 0; i + 1 < RoofPlaneAt(plane).vertexCount;) {
+        const bool startsRing = nextStartsRing;
+        nextStartsRing = false;
+        const Point3 s = (*RoofPlaneAt(plane).vertices)[i];
+        if (startsRing) {
+            ringFirst = s;
+        } else if (Agree(s, ringFirst)) {
+            // The closing vertex: the step from it leads to the next ring.
+            nextStartsRing = true;
+            ++i;
+            continue;
+        }
+        if (CompareWithPlanes(plane, i, boxes)) {
+            // The shortened edge is examined again in its place in the ring.
+            nextStartsRing = startsRing;
+            continue;
+        }
+        ++i;
+    }
+    FreeArray(boxes);
+}
