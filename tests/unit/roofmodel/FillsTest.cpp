@@ -10,12 +10,14 @@ using roofmodel_test::OnePlane;
 using roofmodel_test::ProjectBuilder;
 using roofmodel_test::RoofModelTest;
 
-Contour Shed(double base) { return {{0, 0, base}, {10, 0, base}, {10, 6, base + 3}, {0, 6, base + 3}}; }
+Contour Shed(double base) {
+    return {{0, 0, base}, {10, 0, base}, {10, 6, base + 3}, {0, 6, base + 3}};
+}
 
 class FillsTest : public RoofModelTest {
 protected:
-    void Classify(const std::vector<std::vector<Contour>>& planes, const std::vector<std::vector<Point3>>& fill,
-                  const std::vector<Point3>& wall = {}) {
+    void Classify(const std::vector<std::vector<Contour>>& planes,
+                  const std::vector<std::vector<Point3>>& fill, const std::vector<Point3>& wall = {}) {
         ProjectBuilder project;
         project.Roof("R", planes);
         if (!wall.empty()) project.Wall("W", {wall}, 0.0, 4.5);
@@ -30,7 +32,8 @@ TEST_F(FillsTest, EdgesAlongAFillBecomeFlashingsAtAnyHeight) {
     for (double base : {-50.0, 3.0, 300.0}) {
         SCOPED_TRACE(base);
         // The fill's outline runs along the eaves and the gable at x = 10.
-        Classify({OnePlane(Shed(base))}, {{{-2, 0, 0}, {12, 0, 0}, {12, -3, 0}, {10, -3, 0}, {10, 8, 0}, {-2, 8, 0}}});
+        Classify({OnePlane(Shed(base))},
+                 {{{-2, 0, 0}, {12, 0, 0}, {12, -3, 0}, {10, -3, 0}, {10, 8, 0}, {-2, 8, 0}}});
         EXPECT_EQ(Statuses(0), (std::vector<UInt16>{131, 141, 12, 21, 65535}));
         EXPECT_EQ(fillSegmentCount, 6u);
         EXPECT_EQ((*fillSegments)[0].zBottom, -1e11);

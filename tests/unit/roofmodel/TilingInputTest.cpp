@@ -81,7 +81,8 @@ TEST_F(TilingInputTest, FailuresStopTheReadingFreeingEverything) {
         std::vector<std::string> report;
         std::vector<std::string> selection = {"R1", "W", "F", "R2"};
     };
-    const std::string m16 = "No selection!", m17 = "Not enough memory!", m68 = "Defective object in the selection.";
+    const std::string m16 = "No selection!", m17 = "Not enough memory!",
+                      m68 = "Defective object in the selection.";
     const Case cases[] = {
         {"ACAPI_Selection_Get", 1, {m16}},
         {"BMAllocateHandle", 1, {m17}},

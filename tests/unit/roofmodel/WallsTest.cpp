@@ -35,8 +35,8 @@ protected:
         project.Roof("R", {OnePlane(plane)});
         int n = 0;
         for (const WallSpec& wall : walls) {
-            Json& element =
-                project.Wall("W" + std::to_string(++n), {WallAlong(wall.from, wall.to)}, wall.bottomOffset, wall.height);
+            Json& element = project.Wall("W" + std::to_string(++n), {WallAlong(wall.from, wall.to)},
+                                         wall.bottomOffset, wall.height);
             if (arcs) element["arcs"] = true;
         }
         Load(project);
@@ -46,7 +46,8 @@ protected:
 
     std::vector<std::pair<double, double>> PlanVertices() const {
         std::vector<std::pair<double, double>> points;
-        for (const Point3& p : Vertices(0)) points.emplace_back(p.x, p.y);
+        for (const Point3& p : Vertices(0))
+            points.emplace_back(p.x, p.y);
         return points;
     }
 };
@@ -87,8 +88,8 @@ TEST_F(WallsTest, AnEdgeLongerThanTheWallIsCutAtBothEndsOfTheFace) {
     for (const auto& [from, to] : {std::pair<Point3, Point3>{{7, 0, 0}, {3, 0, 0}}, {{3, 0, 0}, {7, 0, 0}}}) {
         SCOPED_TRACE(from.x);
         Classify(kShed, {{from, to, 0.0, 8.0}});
-        EXPECT_EQ(PlanVertices(),
-                  (std::vector<std::pair<double, double>>{{0, 0}, {3, 0}, {7, 0}, {10, 0}, {10, 6}, {0, 6}, {0, 0}}));
+        EXPECT_EQ(PlanVertices(), (std::vector<std::pair<double, double>>{
+                                      {0, 0}, {3, 0}, {7, 0}, {10, 0}, {10, 6}, {0, 6}, {0, 0}}));
         EXPECT_EQ(Statuses(0), (std::vector<UInt16>{11, 131, 11, 21, 12, 21, 65535}));
         EXPECT_NEAR((*Plane(0).vertices)[1].z, 3.0, 1e-12);
         StopAddOn();
@@ -103,8 +104,8 @@ TEST_F(WallsTest, WallEndsAtAnEdgeEndAddNoVertexButPartialOverlapsInsertTheirEnd
     StopAddOn();
 
     Classify(kShed, {{{-3, 0, 0}, {9.9995, 0, 0}, 0.0, 8.0}});
-    EXPECT_EQ(PlanVertices(),
-              (std::vector<std::pair<double, double>>{{0, 0}, {9.9995, 0}, {10, 0}, {10, 6}, {0, 6}, {0, 0}}));
+    EXPECT_EQ(PlanVertices(), (std::vector<std::pair<double, double>>{
+                                  {0, 0}, {9.9995, 0}, {10, 0}, {10, 6}, {0, 6}, {0, 0}}));
     EXPECT_EQ((*Plane(0).edgeStatus)[0], kStatusEavesFlashing);
 }
 
@@ -112,8 +113,8 @@ TEST_F(WallsTest, SlopedEdgesAreCutAtTheWallsHeights) {
     struct Case {
         const char* what;
         double bottomOffset, height;
-        std::vector<double> ys;         // of the gable's vertices from (10, 0) on
-        std::vector<UInt16> statuses;   // of the gable's pieces
+        std::vector<double> ys;       // of the gable's vertices from (10, 0) on
+        std::vector<UInt16> statuses; // of the gable's pieces
     };
     const Case cases[] = {
         {"rising through the top", 0.0, 4.5, {0, 3, 6}, {141, 21}},
@@ -132,7 +133,8 @@ TEST_F(WallsTest, SlopedEdgesAreCutAtTheWallsHeights) {
             EXPECT_NEAR(v[1 + k].y, c.ys[k], 1e-9);
             EXPECT_NEAR(v[1 + k].z, 3.0 + 0.5 * c.ys[k], 1e-9);
         }
-        for (size_t k = 0; k < c.statuses.size(); ++k) EXPECT_EQ(s[1 + k], c.statuses[k]) << "piece " << k;
+        for (size_t k = 0; k < c.statuses.size(); ++k)
+            EXPECT_EQ(s[1 + k], c.statuses[k]) << "piece " << k;
         StopAddOn();
     }
     // Running down from the wall's top to below its bottom.
