@@ -1,0 +1,174 @@
+#include "ProjectFile.hpp"
+#include "AddOnTest.hpp"
+#include "RoofModel3D.hpp"
+
+#include <cmath>
+
+namespace {
+
+using nlohmann::json;
+
+const char* const kValid = R"({
+  "description": "every kind of content",
+  "stories": [{"index": -1, "level": -2.8, "name": "Cellar"}, {"index": 0, "level": 0.0}, {"index": 1, "level": 3.1}],
+  "currentStory": 1,
+  "layers": [{"index": 1, "name": "Roofs"}, {"index": 4, "name": "Walls", "locked": true}],
+  "attributes": {
+    "materials": [{"index": 1, "name": "Plaster"}, {"index": 2, "name": "Tile \u00e9"}, {"index": 5, "name": "Zinc"}],
+    "buildingMaterials": [{"index": 1, "name": "Timber", "surfaceMaterial": 1}],
+    "composites": [{"index": 2, "name": "Warm roof", "skins": [1, 1]}]
+  },
+  "elements": [
+    {"id": "R1", "type": "roof", "elementId": "RF-1", "layer": 1, "thickness": 0.35, "structure": "composite",
+     "composite": 2, "topSurface": {"override": true, "material": 2}, "sideSurface": {"material": 5},
+     "linkSurfaces": true, "deletedBodies": 1,
+     "planes": [{"contours": [[[0, 0, 3], [10, 0, 3], [10, 6, 6], [0, 6, 6]], [[2, 2, 4], [2, 3, 4.5], [4, 3, 4.5]]]}]},
+    {"id": "R2", "type": "roof", "polygon": [[[0, 0], [10, 0], [10, 6], [0, 6]]], "pivot": [[0, 0], [10, 0]],
+     "slope": 30, "level": 3},
+    {"id": "W1", "type": "wall", "story": -1, "layer": 4, "outline": [[[0, 0], [5, 0], [5, 0.3], [0, 0.3], [0, 0]]],
+     "bottomOffset": 0.2, "height": 2.5, "arcs": [{"from": 1, "to": 2, "angle": 0.5}]},
+    {"id": "F1", "type": "fill", "outline": [[[0, 0], [1, 0], [1, 1]], [[0.2, 0.2], [0.4, 0.2], [0.4, 0.4]]], "arcs": true},
+    {"id": "H1", "type": "hotspot", "position": [1, 2], "height": 3, "pen": 10}
+  ],
+  "selection": ["R1", "W1"]
+})";
+
+TEST(ProjectFileTest, EveryKindOfContentIsRead) {
+    const host::Project project = host::ParseProject(kValid, "valid.project.json");
+    ASSERT_EQ(project.stories.size(), 3u);
+    EXPECT_EQ(project.currentStory, 1);
+    EXPECT_TRUE(project.FindLayer(4)->locked);
+    EXPECT_EQ(project.attributes.FindMaterial(2)->name, "Tile \xc3\xa9");
+    EXPECT_EQ(project.attributes.FindComposite(2)->skins, (std::vector<API_AttributeIndex>{1, 1}));
+    ASSERT_EQ(project.elements.size(), 5u);
+
+    const host::ElementRecord& r1 = project.elements[0];
+    EXPECT_EQ(r1.element.header.typeID, API_RoofID);
+    EXPECT_EQ(r1.element.header.floorInd, 1); // the current story by default
+    EXPECT_EQ(r1.elementIdText, "RF-1");
+    EXPECT_EQ(r1.element.roof.modelElemStructureType, API_CompositeStructure);
+    EXPECT_TRUE(r1.element.roof.topMat.overridden);
+    EXPECT_FALSE(r1.element.roof.sidMat.overridden);
+    EXPECT_EQ(r1.element.roof.sidMat.attributeIndex, 5);
+    EXPECT_TRUE(r1.element.roof.materialsChained);
+    EXPECT_EQ(r1.roof.deletedBodies, 1);
+    ASSERT_EQ(r1.roof.planes.size(), 1u);
+    EXPECT_EQ(r1.roof.planes[0].size(), 2u);
+
+    // A single plane given in plan rises to the left of its pivot line.
+    const host::ElementRecord& r2 = project.elements[1];
+    EXPECT_EQ(r2.element.roof.roofClass, API_PlaneRoofID);
+    EXPECT_EQ(r2.elementIdText, "R2");
+    EXPECT_NEAR(r2.roof.planes[0][0][2].z, 3.0 + 6.0 * std::tan(30.0 * 3.14159265358979 / 180.0), 1e-12);
+    EXPECT_EQ(r2.roof.planes[0][0][1].z, 3.0);
+    EXPECT_TRUE(r2.element.roof.topMat.overridden); // no surface settings
+    EXPECT_EQ(r2.element.roof.topMat.attributeIndex, 2);
+
+    // Outlines as the memo holds them: each contour closed once, pends from 1.
+    const host::ElementRecord& w1 = project.elements[2];
+    EXPECT_EQ(w1.element.header.floorInd, -1);
+    EXPECT_EQ(w1.coords.size(), 5u);
+    EXPECT_EQ(w1.pends, (std::vector<Int32>{0, 5}));
+    ASSERT_EQ(w1.arcs.size(), 1u);
+    EXPECT_EQ(w1.element.wall.bottomOffset, 0.2);
+    const host::ElementRecord& f1 = project.elements[3];
+    EXPECT_EQ(f1.pends, (std::vector<Int32>{0, 4, 8}));
+    EXPECT_EQ(f1.coords[7].x, 0.2);
+    EXPECT_EQ(f1.arcs.size(), 1u);
+    EXPECT_EQ(project.elements[4].element.hotspot.pen, 10);
+    ASSERT_EQ(project.selection.size(), 2u);
+    EXPECT_EQ(project.selection[1].neigID, APINeig_Wall);
+}
+
+TEST(ProjectFileTest, WrittenProjectsReadBackTheSame) {
+    const host::Project project = host::ParseProject(kValid, "valid.project.json");
+    const std::string written = host::ProjectToJson(project);
+    const host::Project again = host::ParseProject(written, "written.project.json");
+    EXPECT_EQ(host::ProjectToJson(again), written);
+    EXPECT_EQ(json::parse(written)["elements"][1].contains("polygon"), true);
+}
+
+TEST(ProjectFileTest, DefaultsGiveARoofATopMaterialThatNoOtherSurfaceShows) {
+    const host::Project project = host::ParseProject(
+        R"({"elements": [{"id": "R", "type": "roof", "planes": [{"contours": [[[0, 0, 0], [1, 0, 0], [1, 1, 1]]]}]}]})",
+        "small.project.json");
+    EXPECT_EQ(project.stories.size(), 1u);
+    EXPECT_EQ(project.layers.size(), 1u);
+    for (Int32 version : {18, 19, 22}) {
+        const host::SurfaceMaterials shown =
+            host::RoofSurfaceMaterials(project, project.elements[0].element.roof, version);
+        EXPECT_NE(shown.top, shown.side);
+        EXPECT_NE(shown.top, shown.bottom);
+    }
+}
+
+TEST(ProjectFileTest, AMalformedFileGivesOneErrorNamingThePlace) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"elements": [)", "bad.project.json: not JSON"},
+        {R"({"colour": 1})", "bad.project.json: /colour: unknown member \"colour\""},
+        {R"({"stories": [{"index": 0, "level": 0}, {"index": 2, "level": 6}]})",
+         "bad.project.json: /stories: the story indices skip from 0 to 2"},
+        {R"({"stories": [{"index": 0}]})", "bad.project.json: /stories/0: missing \"level\""},
+        {R"({"currentStory": 4})", "bad.project.json: /currentStory: no story has the index 4"},
+        {R"({"layers": [{"index": 1}, {"index": 1}]})",
+         "bad.project.json: /layers/1/index: two layers have this index"},
+        {R"({"attributes": {"buildingMaterials": [{"index": 1, "name": "B", "surfaceMaterial": 3}]}})",
+         "bad.project.json: /attributes/buildingMaterials/0/surfaceMaterial: no material has the index 3"},
+        {R"({"elements": [{"id": "T", "type": "tree"}]})",
+         "bad.project.json: /elements/0/type: unknown element type \"tree\""},
+        {R"({"elements": [{"id": "R", "type": "roof", "planes": [{"contours": [[[0, 0, 0], [1, 0], [1, 1, 1]]]}]}]})",
+         "bad.project.json: /elements/0/planes/0/contours/0/1: expected a point [x, y, z]"},
+        {R"({"elements": [{"id": "R", "type": "roof", "planes": [{"contours": [[[0, 0, 0], [1, 0, 0]]]}]}]})",
+         "bad.project.json: /elements/0/planes/0/contours/0: expected a contour of at least three points"},
+        {R"({"elements": [{"id": "R", "type": "roof", "planes": []}]})",
+         "bad.project.json: /elements/0/planes: expected at least one plane"},
+        {R"({"elements": [{"id": "R", "type": "roof", "thickness": "thin",
+             "planes": [{"contours": [[[0, 0, 0], [1, 0, 0], [1, 1, 1]]]}]}]})",
+         "bad.project.json: /elements/0/thickness: expected a number"},
+        {R"({"elements": [{"id": "R", "type": "roof", "topSurface": {"override": true, "material": 9},
+             "planes": [{"contours": [[[0, 0, 0], [1, 0, 0], [1, 1, 1]]]}]}]})",
+         "bad.project.json: /elements/0/topSurface: no material has the index 9"},
+        {R"({"elements": [{"id": "R", "type": "roof", "structure": "composite", "composite": 3,
+             "planes": [{"contours": [[[0, 0, 0], [1, 0, 0], [1, 1, 1]]]}]}]})",
+         "bad.project.json: /elements/0/composite: no composite has the index 3"},
+        {R"({"elements": [{"id": "W", "type": "wall", "layer": 5, "outline": [[[0, 0], [1, 0], [1, 1]]]}]})",
+         "bad.project.json: /elements/0/layer: no layer has the index 5"},
+        {R"({"elements": [{"id": "W", "type": "wall", "height": 0, "outline": [[[0, 0], [1, 0], [1, 1]]]}]})",
+         "bad.project.json: /elements/0/height: expected a height above 0"},
+        {R"({"elements": [{"id": "W", "type": "wall", "outline": [[[0, 0], [1, 0], [1, 1]]], "arcs": [{"from": 2, "to": 4, "angle": 1}]}]})",
+         "bad.project.json: /elements/0/arcs/0: \"from\" and \"to\" are not the two ends of one edge of a "
+         "contour"},
+        {R"({"elements": [{"id": "W", "type": "wall", "outline": [[[0, 0], [1, 0], [1, 1]]]},
+                          {"id": "W", "type": "fill", "outline": [[[0, 0], [1, 0], [1, 1]]]}]})",
+         "bad.project.json: /elements/1/id: another element has the id \"W\""},
+        {R"({"elements": [{"id": "F", "type": "fill", "outline": [[[0, 0], [1, 0], [1, 1]]], "heigth": 2}]})",
+         "bad.project.json: /elements/0/heigth: unknown member \"heigth\""},
+        {R"({"selection": ["X"]})", "bad.project.json: /selection/0: no element has the id \"X\""},
+    };
+    for (const Case& c : cases) {
+        try {
+            host::ParseProject(c.text, "bad.project.json");
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const host::ProjectError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+        }
+    }
+    EXPECT_THROW(host::LoadProjectFile("/nonexistent/x.project.json"), host::ProjectError);
+}
+
+TEST(ProjectFileTest, NothingOfAMalformedFileIsKept) {
+    host::Host host(22);
+    host.SetProject(host::ParseProject(kValid, "valid.project.json"));
+    EXPECT_THROW(
+        host.SetProject(host::ParseProject(
+            R"({"elements": [{"id": "R", "type": "roof", "planes": [{"contours": [[[0, 0, 0]]]}]}]})",
+            "bad")),
+        host::ProjectError);
+    EXPECT_EQ(host.project().elements.size(), 5u);
+}
+
+} // namespace
