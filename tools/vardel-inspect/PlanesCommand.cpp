@@ -2,6 +2,7 @@
 // selection as the tiling does and printing the roof-plane table.
 #include "AddOnRunner.hpp"
 #include "Commands.hpp"
+#include "CompactJson.hpp"
 #include "Host.hpp"
 #include "MemoConversion.hpp"
 #include "ProjectFile.hpp"
@@ -140,7 +141,7 @@ int RunPlanes(const std::string& projectPath, const std::vector<std::string>& se
     out["hotspots"] = HotspotsToJson(host.project());
     out["dialogs"] = DialogsToJson();
     host::StopAddOn(host);
-    std::cout << out.dump(1) << "\n";
+    std::cout << CompactJson(out) << "\n";
     return 0;
 }
 
