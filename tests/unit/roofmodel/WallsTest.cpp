@@ -2,6 +2,8 @@
 
 #include "ObstacleSegments.hpp"
 
+#include <cmath>
+
 namespace {
 
 using roofmodel_test::Contour;
@@ -152,6 +154,27 @@ TEST_F(WallsTest, TheSlopedEdgeDecisionTellsWhetherThePlaneFallsTowardsTheWall) 
     StopAddOn();
     Classify({{0, 0, 3}, {10, 0, 3}, {8, 6, 6}, {0, 6, 6}}, {wall}); // falls away from it
     EXPECT_EQ(Statuses(0), (std::vector<UInt16>{11, kStatusSlopedFlashing, 12, 21, 65535}));
+}
+
+TEST_F(WallsTest, AtAReflexCornerTheReferencePointIsTheEdgesStartOnTheWall) {
+    // The edge from (0, 0) to (4, 4) turns right into (8, 4): the reference
+    // point is its start, on the wall's line, so X is that point and the
+    // crossing angle 0; only a fall angle below 0.2 gives 142.
+    const WallSpec wall{{-1, -1, 0}, {5, 5, 0}, -20.0, 40.0};
+    struct Case {
+        double fallAngle;
+        UInt16 status;
+    };
+    for (const Case& c : {Case{0.0, kStatusSlopedFlashingFalling}, Case{0.3, kStatusSlopedFlashing}}) {
+        SCOPED_TRACE(c.fallAngle);
+        auto z = [&](double x, double y) {
+            return 10.0 - 0.5 * (x * std::cos(c.fallAngle) + y * std::sin(c.fallAngle));
+        };
+        Classify({{0, 0, z(0, 0)}, {4, 4, z(4, 4)}, {8, 4, z(8, 4)}, {8, 8, z(8, 8)}, {0, 8, z(0, 8)}},
+                 {wall});
+        EXPECT_EQ(Statuses(0)[0], c.status);
+        StopAddOn();
+    }
 }
 
 TEST_F(WallsTest, SharedEdgesAndCurvedWallsAreLeftAlone) {
