@@ -216,7 +216,9 @@ bool InsertNodes(PolyNetwork& net) {
     CandidateIndex index;
     BuildCandidateIndex(index, net, CandidateEdges::OuterRings);
     for (UInt32 p = 0; p < net.polyCount; ++p) {
-        for (UInt32 v = 0; v + 1 < PolyAt(net, p).vertexCount && VertexAt(net, p, v).ringEnd == 0; ++v) {
+        const NetVertex* vertices = VerticesOf(PolyAt(net, p));
+        for (UInt32 v = 0;
+             vertices != nullptr && v + 1 < PolyAt(net, p).vertexCount && vertices[v].ringEnd == 0; ++v) {
             EdgeMatch match = EdgeMatch();
             if (!FindInsPoints(net, index, p, v, match)) {
                 BMKillHandle(&listHandle);
