@@ -147,6 +147,22 @@ TEST_F(EdgeFlaggingTest, AnEdgeCrossedByAnotherPolygonStopsItsScan) {
     EXPECT_EQ(ErrorText(), "");
 }
 
+// More polygons than the scans' index has blocks: partners across blocks.
+TEST_F(EdgeFlaggingTest, ALongRowOfSquaresSharesEveryInnerEdge) {
+    std::vector<PolygonInput> row;
+    for (int i = 0; i < 601; ++i)
+        row.push_back(
+            PolygonInput{{Ring{{i * 1.0, 0, 0}, {i + 1.0, 0, 0}, {i + 1.0, 1, 0}, {i * 1.0, 1, 0}}}});
+    Make(row);
+    BuildAndFlag();
+    for (UInt32 p = 0; p < 601; ++p) {
+        EXPECT_EQ(Vertex(p, 1).conn, p == 600 ? 1u : 2u) << p;
+        EXPECT_EQ(Vertex(p, 3).conn, p == 0 ? 1u : 2u) << p;
+        EXPECT_EQ(Vertex(p, 3).neigPolyIndex, p == 0 ? kNoNeighbour : p - 1) << p;
+        EXPECT_EQ(Vertex(p, 0).conn, 1u) << p;
+    }
+}
+
 TEST_F(EdgeFlaggingTest, AnEmptyNetworkHasNothingToFlag) {
     EXPECT_TRUE(FlagEdges(net));
     EXPECT_FALSE(SetEdgeSide(net, 0, 0));

@@ -128,6 +128,21 @@ TEST_F(NodeInsertionTest, NodesOfSeveralRecordsGoInAlongTheEdge) {
     EXPECT_EQ(ReportLinesStartingWith("Growing polygon:0"), 3u);
 }
 
+// Seen from both ends of a long edge within the snapping angle, a point counts
+// as on the edge however far it lies from it; a nearer point seen at a wider
+// angle does not.
+TEST_F(NodeInsertionTest, ANodeIsFoundAsFarOffALongEdgeAsTheSnappingAllows) {
+    const double off = 50 * std::tan(0.25 * kDegree);   // about 0.22
+    const double nearer = 30 * std::tan(0.3 * kDegree); // about 0.16
+    Make({PolygonInput{{Ring{{0, 0, 0}, {100, 0, 0}, {100, 30, 0}, {0, 30, 0}}}},
+          PolygonInput{{Ring{{50, off, 0}, {45, off, 0}, {45, off + 5, 0}}}},
+          PolygonInput{{Ring{{30, nearer, 0}, {25, nearer, 0}, {25, 5, 0}}}}});
+    net.vertexTotal = 13;
+    ASSERT_TRUE(InsertNodes(net));
+    ASSERT_EQ(Poly(0).vertexCount, 6u);
+    EXPECT_EQ(Describe({Vertex(0, 1).pos}), "50.00,0.22,0.00");
+}
+
 // A crossing is marked and stops nothing.
 TEST_F(NodeInsertionTest, CrossingsAreMarkedAndInsertionGoesOn) {
     Make({PolygonInput{{Ring{{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}}}},
