@@ -20,6 +20,18 @@ constexpr size_t kGuidTextLength = 38;
 constexpr size_t kMaxNameLength = sizeof(API_AddParType::name) - 1;
 constexpr size_t kMaxTextLength = sizeof(API_AddParType::uStr) / sizeof(char16_t) - 1;
 
+// "line L, column C" of the byte (from 1) at which the parser stopped.
+std::string LineAndColumn(const std::string& text, size_t byte) {
+    const size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+    size_t line = 1;
+    size_t column = 1;
+    for (size_t i = 0; i < end; ++i) {
+        column = text[i] == '\n' ? 1 : column + 1;
+        if (text[i] == '\n') ++line;
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
 class Reader {
 public:
     explicit Reader(std::string path) : path(std::move(path)) {}
@@ -154,10 +166,11 @@ public:
         std::ostringstream content;
         content << in.rdbuf();
         Json doc;
+        const std::string text = content.str();
         try {
-            doc = Json::parse(content.str());
+            doc = Json::parse(text);
         } catch (const Json::parse_error& e) {
-            Fail("byte " + std::to_string(e.byte), "is no JSON here");
+            Fail(LineAndColumn(text, e.byte), "is no JSON here");
         }
         if (!doc.is_object()) Fail("the document", "must be a JSON object");
         const Json& parts = Require(doc, "parts", "the document");
