@@ -194,12 +194,46 @@ TEST_F(LibraryHostTest, LayersAreReadByIndex) {
     EXPECT_EQ(ACAPI_Attribute_Get(&layer), APIERR_BADINDEX);
 }
 
-TEST_F(LibraryHostTest, OnlyUserControlsOfOpenDialogsBecomeHostControls) {
+// A user control takes values only once the host made it a pen or layer control.
+constexpr DGUserData kNoControl = -1;
+
+Int16 RegisterItem2(Int16 message, Int16 dialId, Int16 item, DGUserData userData, DGMessageData) {
+    if (message == DG_MSG_CLICK) return item;
+    if (message != DG_MSG_INIT || userData == kNoControl) return 0;
     API_UCCallbackType control;
-    control.dialogID = 1;
-    control.itemID = 14;
-    control.type = APIUserControlType_Pen;
-    EXPECT_EQ(ACAPI_Interface(APIIo_SetUserControlCallbackID, &control, nullptr), APIERR_BADPARS);
+    control.dialogID = dialId;
+    control.type = static_cast<Int32>(userData);
+    for (Int16 number : {1, 2}) {
+        control.itemID = number;
+        const GSErrCode err = ACAPI_Interface(APIIo_SetUserControlCallbackID, &control, nullptr);
+        EXPECT_EQ(err, number == 2 ? NoError : APIERR_BADPARS);
+    }
+    return 0;
+}
+
+TEST_F(LibraryHostTest, OnlyRegisteredUserControlsTakeValues) {
+    const GSResModule module = standin::RegisterResourceModule(
+        R"({"dialogs": {"600": {"items": [{"kind": "button"}, {"kind": "usercontrol"}]}}})", "controls");
+    using A = standin::DialogAction;
+    auto run = [&](DGUserData kind, double value) {
+        standin::QueueDialogScript({600, {A(A::SetValue, 2, value), A(A::Click, 1)}});
+        DGModalDialog(module, 600, module, RegisterItem2, kind);
+    };
+    try {
+        run(kNoControl, 1.0);
+        ADD_FAILURE() << "an unregistered user control took a value";
+    } catch (const standin::ScriptError& e) {
+        EXPECT_NE(std::string(e.what()).find("item 2 is a user control that the host has not registered"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_THROW(run(APIUserControlType_Layer, 6.0), standin::ScriptError); // layers 1 to 5
+    EXPECT_THROW(run(APIUserControlType_Pen, 0.0), standin::ScriptError);
+    EXPECT_NO_THROW(run(APIUserControlType_Pen, 255.0));
+    EXPECT_NO_THROW(run(APIUserControlType_Layer, 5.0));
+    EXPECT_EQ(standin::DialogHistory().back().items[1].controlKind, "layer");
+    standin::UnregisterResourceModule(module);
+    ExpectNothingLeaked();
 }
 
 } // namespace
