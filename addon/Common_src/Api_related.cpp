@@ -1,6 +1,7 @@
 // The add-on's four entry points.
 #include "ACAPinc.h"
 #include "AddOnFiles.hpp"
+#include "CatalogueReader.hpp"
 #include "ShellState.hpp"
 
 namespace {
@@ -38,6 +39,7 @@ GSErrCode Initialize() {
     defaultsPending = 1;
     tileObjectCounter = 0;
     InitLibraryLocation();
+    ReadIniFile();
     return NoError;
 }
 

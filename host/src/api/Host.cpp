@@ -30,6 +30,10 @@ std::vector<std::string> FunctionRegistry::Names() const {
 Host::Host(Int32 hostVersion) : hostVersion(hostVersion) {
     RegisterRegistrationCalls(registry);
     RegisterElementCalls(registry);
+    RegisterLibPartCalls(registry);
+    RegisterGoodiesCalls(registry);
+    RegisterInterfaceCalls(registry);
+    RegisterAttributeCalls(registry);
     table.hostVersion = hostVersion;
     table.lookup = LookupInCurrent;
 }

@@ -105,5 +105,9 @@ private:
 // Each area of host calls registers its functions here.
 void RegisterRegistrationCalls(FunctionRegistry& registry);
 void RegisterElementCalls(FunctionRegistry& registry);
+void RegisterLibPartCalls(FunctionRegistry& registry);
+void RegisterGoodiesCalls(FunctionRegistry& registry);
+void RegisterInterfaceCalls(FunctionRegistry& registry);
+void RegisterAttributeCalls(FunctionRegistry& registry);
 
 } // namespace host

@@ -1,0 +1,54 @@
+// The host's utility calls.
+#include "Host.hpp"
+#include "Standin.hpp"
+
+namespace host {
+
+namespace {
+
+bool ElemTypeOfNeig(API_NeigID neig, API_ElemTypeID* type) {
+    switch (neig) {
+    case APINeig_Wall:
+        *type = API_WallID;
+        return true;
+    case APINeig_Symb:
+        *type = API_ObjectID;
+        return true;
+    case APINeig_Roof:
+        *type = API_RoofID;
+        return true;
+    case APINeig_Hatch:
+        *type = API_HatchID;
+        return true;
+    case APINeig_Hot:
+        *type = API_HotspotID;
+        return true;
+    default:
+        return false;
+    }
+}
+
+GSErrCode NeigIDToElemTypeID(void* par1, void* par2) {
+    if (GSErrCode fault = standin::ShouldFail("APIAny_NeigIDToElemTypeID")) return fault;
+    const auto* neig = static_cast<const API_NeigID*>(par1);
+    auto* type = static_cast<API_ElemTypeID*>(par2);
+    if (neig == nullptr || type == nullptr) return APIERR_BADPARS;
+    return ElemTypeOfNeig(*neig, type) ? NoError : APIERR_BADPARS;
+}
+
+GSErrCode Goodies(API_GoodiesID code, void* par1, void* par2) {
+    if (GSErrCode fault = standin::ShouldFail("ACAPI_Goodies")) return fault;
+    switch (code) {
+    case APIAny_NeigIDToElemTypeID:
+        return NeigIDToElemTypeID(par1, par2);
+    }
+    return APIERR_BADID;
+}
+
+} // namespace
+
+void RegisterGoodiesCalls(FunctionRegistry& registry) {
+    registry.Add<decltype(&ACAPI_Goodies)>("ACAPI_Goodies", Goodies);
+}
+
+} // namespace host
