@@ -137,3 +137,36 @@ bool NextCandidateEdge(EdgeCandidateScan& scan, UInt32& poly, UInt32& vertex) {
     scan.block = index.blockCount;
     return false;
 }
+
+namespace {
+
+// The end of the edges that a scan visits in a polygon: edges start below it.
+UInt32 EdgesEnd(const NetPolygon& polygon, bool outerRingsOnly) {
+    const NetVertex* vertices = VerticesOf(polygon);
+    if (vertices == nullptr || polygon.vertexCount < 2) return 0;
+    const UInt32 end = polygon.vertexCount - 1;
+    if (!outerRingsOnly) return end;
+    for (UInt32 k = 0; k < end; ++k)
+        if (vertices[k].ringEnd != 0) return k;
+    return end;
+}
+
+} // namespace
+
+bool PassedOverLastEdge(const CandidateIndex& index, const ScanExclusion& excluded, UInt32 comparedPoly,
+                        UInt32 comparedVertex, UInt32& lastPoly) {
+    const PolyNetwork& net = *index.net;
+    if (net.polys == nullptr) return false;
+    const bool outerRingsOnly = index.edges == CandidateEdges::OuterRings;
+    for (UInt32 j = net.polyCount; j-- > 0;) {
+        const NetPolygon& polygon = PolyAt(net, j);
+        const NetVertex* vertices = VerticesOf(polygon);
+        for (UInt32 k = EdgesEnd(polygon, outerRingsOnly); k-- > 0;) {
+            if (vertices[k].ringEnd != 0) continue;
+            if (j == excluded.poly && k >= excluded.first && k <= excluded.last) continue;
+            lastPoly = j;
+            return j != comparedPoly || k != comparedVertex;
+        }
+    }
+    return false;
+}

@@ -42,6 +42,21 @@ void StartCandidateScan(EdgeCandidateScan& scan, const CandidateIndex& index, co
 // The next candidate edge, from vertex to vertex + 1 of poly; false at the end.
 bool NextCandidateEdge(EdgeCandidateScan& scan, UInt32& poly, UInt32& vertex);
 
+// The edges first to last of one polygon that a scan leaves out itself.
+struct ScanExclusion {
+    UInt32 poly;
+    UInt32 first;
+    UInt32 last;
+};
+
+// Whether a scan that ran to its end, comparing last the edge from
+// comparedVertex of comparedPoly (kNoNeighbour when it compared none), passed
+// over the edge that a scan over every edge would compare last. That edge's
+// comparison finds nothing, and it is what such a scan's match ends with;
+// lastPoly receives its polygon.
+bool PassedOverLastEdge(const CandidateIndex& index, const ScanExclusion& excluded, UInt32 comparedPoly,
+                        UInt32 comparedVertex, UInt32& lastPoly);
+
 // The scans of one edge with a given index (the pass's), for node insertion
 // and edge flagging.
 bool FindInsPoints(PolyNetwork& net, const CandidateIndex& index, UInt32 poly, UInt32 vertex,

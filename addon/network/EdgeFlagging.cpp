@@ -117,8 +117,12 @@ void FindNeighbourEdge(PolyNetwork& net, const CandidateIndex& index, const Poin
     StartCandidateScan(scan, index, a, b);
     UInt32 j = 0;
     UInt32 k = 0;
+    UInt32 comparedPoly = kNoNeighbour;
+    UInt32 comparedVertex = kNoNeighbour;
     while (NextCandidateEdge(scan, j, k)) {
         if (SkipsOwnEdge(poly, vertex, j, k)) continue;
+        comparedPoly = j;
+        comparedVertex = k;
         match = EdgeMatch();
         match.srcPoly = poly;
         match.actPoly = j;
@@ -148,6 +152,13 @@ void FindNeighbourEdge(PolyNetwork& net, const CandidateIndex& index, const Poin
             match.matchCode = 7;
             return;
         }
+    }
+    UInt32 lastPoly = 0;
+    const ScanExclusion ownEdges{poly, vertex > 0 ? vertex - 1 : 0, kNoNeighbour};
+    if (PassedOverLastEdge(index, ownEdges, comparedPoly, comparedVertex, lastPoly)) {
+        match = EdgeMatch();
+        match.srcPoly = poly;
+        match.actPoly = lastPoly;
     }
     if (!found) {
         NetVertex& edge = VertexAt(net, poly, vertex);

@@ -117,9 +117,13 @@ bool FindInsPoints(PolyNetwork& net, const CandidateIndex& index, UInt32 poly, U
     StartCandidateScan(scan, index, s.start, s.end);
     UInt32 j = 0;
     UInt32 k = 0;
+    UInt32 comparedPoly = kNoNeighbour;
+    UInt32 comparedVertex = kNoNeighbour;
     bool found = false;
     while (!found && NextCandidateEdge(scan, j, k)) {
         if (j == poly && k == vertex) continue;
+        comparedPoly = j;
+        comparedVertex = k;
         const NetVertex* target = &VertexAt(net, j, k);
         const Segment3 t{target[0].pos, target[1].pos};
         match = EdgeMatch();
@@ -134,7 +138,13 @@ bool FindInsPoints(PolyNetwork& net, const CandidateIndex& index, UInt32 poly, U
         }
         found = match.insPointn > 0;
     }
-    if (!found) return true;
+    if (!found) {
+        UInt32 lastPoly = 0;
+        if (PassedOverLastEdge(index, ScanExclusion{poly, vertex, vertex}, comparedPoly, comparedVertex,
+                               lastPoly))
+            match = EdgeMatch();
+        return true;
+    }
     match.srcPoly = poly;
     match.actPoly = j;
     match.actVert = k;

@@ -157,6 +157,30 @@ TEST_F(NodeInsertionTest, CrossingsAreMarkedAndInsertionGoesOn) {
     EXPECT_GE(crossings, 2u);
 }
 
+// A scan that finds no target leaves the comparison with the last edge of the
+// scan: a crossing met before it is cleared again.
+TEST_F(NodeInsertionTest, AScanWithoutTargetLeavesTheLastEdgesComparison) {
+    const PolygonInput square{{Ring{{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}}}};
+    const PolygonInput crossing{{Ring{{8, -1, 0}, {9, -1, 0}, {8, 1, 0}}}};
+    const PolygonInput far{{Ring{{100, 0, 0}, {104, 0, 0}, {104, 4, 0}}}};
+    struct Case {
+        std::vector<PolygonInput> polygons;
+        UInt32 matchCode;
+        double pointX;
+    };
+    const Case cases[] = {{{square, crossing}, 6, 8}, {{square, crossing, far}, 0, 0}};
+    for (const Case& c : cases) {
+        Make(c.polygons);
+        Project().elements.clear();
+        EdgeMatch match = EdgeMatch();
+        ASSERT_TRUE(FindInsPoints(net, 0, 0, match));
+        EXPECT_EQ(match.insPointn, 0);
+        EXPECT_EQ(match.matchCode, c.matchCode) << c.polygons.size();
+        EXPECT_EQ(match.point1.x, c.pointX) << c.polygons.size();
+        EXPECT_EQ(Hotspots().size(), 2u);
+    }
+}
+
 TEST_F(NodeInsertionTest, FailuresLeaveWhatWasInsertedBefore) {
     const std::vector<PolygonInput> input{
         PolygonInput{{Ring{{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}}}},
