@@ -1,6 +1,7 @@
 // The add-on's four entry points.
 #include "ACAPinc.h"
 #include "AddOnFiles.hpp"
+#include "CatalogueReader.hpp"
 #include "ObstacleSegments.hpp"
 #include "RoofPlanes.hpp"
 #include "ShellState.hpp"
@@ -49,6 +50,7 @@ GSErrCode Initialize() {
     wallSegmentCount = 0;
     fillSegments = nullptr;
     fillSegmentCount = 0;
+    ReadIniFile();
     return NoError;
 }
 

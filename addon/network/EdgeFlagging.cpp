@@ -101,17 +101,28 @@ bool CheckFallLine(PolyNetwork& net, UInt32 poly, UInt32 vertex) {
 
 void FindNeighbourEdge(PolyNetwork& net, const Point3& a, const Point3& b, UInt32 poly, UInt32 vertex,
                        EdgeMatch& match) {
+    CandidateIndex index;
+    BuildCandidateIndex(index, net, CandidateEdges::AllRings);
+    FindNeighbourEdge(net, index, a, b, poly, vertex, match);
+}
+
+void FindNeighbourEdge(PolyNetwork& net, const CandidateIndex& index, const Point3& a, const Point3& b,
+                       UInt32 poly, UInt32 vertex, EdgeMatch& match) {
     // The classification comes before every comparison of the scan, which
     // always holds the edge itself.
     ClassifySlope(net, a, b, poly, vertex);
     const Segment3 edgeSegment{a, b};
     bool found = false;
     EdgeCandidateScan scan;
-    StartCandidateScan(scan, net, CandidateEdges::AllRings, a, b);
+    StartCandidateScan(scan, index, a, b);
     UInt32 j = 0;
     UInt32 k = 0;
+    UInt32 comparedPoly = kNoNeighbour;
+    UInt32 comparedVertex = kNoNeighbour;
     while (NextCandidateEdge(scan, j, k)) {
         if (SkipsOwnEdge(poly, vertex, j, k)) continue;
+        comparedPoly = j;
+        comparedVertex = k;
         match = EdgeMatch();
         match.srcPoly = poly;
         match.actPoly = j;
@@ -142,6 +153,13 @@ void FindNeighbourEdge(PolyNetwork& net, const Point3& a, const Point3& b, UInt3
             return;
         }
     }
+    UInt32 lastPoly = 0;
+    const ScanExclusion ownEdges{poly, vertex > 0 ? vertex - 1 : 0, kNoNeighbour};
+    if (PassedOverLastEdge(index, ownEdges, comparedPoly, comparedVertex, lastPoly)) {
+        match = EdgeMatch();
+        match.srcPoly = poly;
+        match.actPoly = lastPoly;
+    }
     if (!found) {
         NetVertex& edge = VertexAt(net, poly, vertex);
         edge.conn = 1;
@@ -151,6 +169,8 @@ void FindNeighbourEdge(PolyNetwork& net, const Point3& a, const Point3& b, UInt3
 
 bool FlagEdges(PolyNetwork& net) {
     if (net.polyCount > 0 && net.polys == nullptr) return false;
+    CandidateIndex index;
+    BuildCandidateIndex(index, net, CandidateEdges::AllRings);
     for (UInt32 p = 0; p < net.polyCount; ++p) {
         const UInt32 count = PolyAt(net, p).vertexCount;
         for (UInt32 v = 0; v + 1 < count; ++v) {
@@ -159,7 +179,7 @@ bool FlagEdges(PolyNetwork& net) {
             const Point3 a = vertices[v].pos;
             const Point3 b = vertices[v + 1].pos;
             EdgeMatch match = EdgeMatch();
-            FindNeighbourEdge(net, a, b, p, v, match);
+            FindNeighbourEdge(net, index, a, b, p, v, match);
             if (match.matchCode == 7) {
                 LogNetError(net,
                             "Multiple (morer than 2) connecting polygon edges found at polygon %i, edge %i",

@@ -24,6 +24,8 @@ double DirAngle(const Point3& p0, const Point3& p1) {
     if (std::fabs(dx) < 0.001 && std::fabs(dy) < 0.001) return 0.0;
     double angle = std::atan2(dy, dx);
     if (angle < 0.0) angle += kTwoPi;
+    // A direction a hair below the x axis would round up to 2 pi itself.
+    if (angle >= kTwoPi) angle = std::nextafter(kTwoPi, 0.0);
     return angle;
 }
 

@@ -16,6 +16,7 @@ void CountVertices(PolyNetwork& net) {
 bool SameVertices(const NetPolygon& a, const NetPolygon& b) {
     const NetVertex* va = VerticesOf(a);
     const NetVertex* vb = VerticesOf(b);
+    if (va == nullptr || vb == nullptr) return va == vb;
     for (UInt32 k = 0; k < a.vertexCount; ++k)
         if (!PointsCoincide(va[k].pos, vb[k].pos)) return false;
     return true;
@@ -44,6 +45,12 @@ bool FindRing(const NetPolygon& polygon, UInt32 ring, UInt32& first, UInt32& end
     return false;
 }
 
+// Within 0.01 of the vertex after it.
+bool RepeatsNext(const NetPolygon& polygon, UInt32 vertex) {
+    const NetVertex* vertices = VerticesOf(polygon);
+    return Length3(Minus(vertices[vertex].pos, vertices[vertex + 1].pos)) < 0.01;
+}
+
 bool HasRing(const PolyNetwork& net, UInt32 poly, UInt32 ring) {
     return HasPolygons(net) && poly < net.polyCount && ring < PolyAt(net, poly).subpolynum;
 }
@@ -61,11 +68,11 @@ bool NoDuplicatePolys(PolyNetwork& net) {
 bool RemoveRepeatedVertices(PolyNetwork& net) {
     if (!HasPolygons(net)) return false;
     for (UInt32 p = 0; p < net.polyCount; ++p) {
+        if (VerticesOf(PolyAt(net, p)) == nullptr) continue;
         UInt32 i = 0;
         while (i < PolyAt(net, p).vertexCount) {
             const NetPolygon& polygon = PolyAt(net, p);
-            if (EndsRing(polygon, i) ||
-                !(Length3(Minus(VertexAt(net, p, i).pos, VertexAt(net, p, i + 1).pos)) < 0.01)) {
+            if (EndsRing(polygon, i) || !RepeatsNext(polygon, i)) {
                 ++i;
                 continue;
             }

@@ -28,14 +28,34 @@ void InsertOne(EdgeMatch& match, const Point3& point) {
 
 } // namespace
 
+namespace {
+
+enum class Sense { Same, Opposite, Crosswise };
+
+// AngleBetween in degrees within 0.01 of 0 or of 180. Its cosine snaps to 1
+// or -1 within 1e-5, which is about 0.256 degrees, and any angle that is not
+// snapped lies farther than 0.01 degrees from both: the snapping alone
+// decides, and the arc cosine need not be taken. A zero vector is the same.
+Sense SenseOf(const Point3& u, const Point3& v) {
+    const double lengthU = Length3(u);
+    const double lengthV = Length3(v);
+    if (lengthU < 1e-5 || lengthV < 1e-5) return Sense::Same;
+    const double k = Dot(u, v) / (lengthU * lengthV);
+    if (std::fabs(k - (-1.0)) < 1e-5) return Sense::Opposite;
+    if (std::fabs(k - 1.0) < 1e-5) return Sense::Same;
+    return Sense::Crosswise;
+}
+
+} // namespace
+
 void CompareEdges(const Point3& a0, const Point3& a1, const Point3& b0, const Point3& b1, EdgeMatch& match) {
     Point3 dA = Minus(a0, a1);
     Point3 dB = Minus(b0, b1);
     Normalize3(dA);
     Normalize3(dB);
-    const double degrees = AngleBetween(dA, dB) * kDegreesPerRadian;
-    const bool sameDirection = std::fabs(degrees) < 0.01;
-    if (!sameDirection && !(std::fabs(degrees - 180.0) < 0.01)) return;
+    const Sense sense = SenseOf(dA, dB);
+    if (sense == Sense::Crosswise) return;
+    const bool sameDirection = sense == Sense::Same;
     if (PointsCoincide(a0, b1) && PointsCoincide(a1, b0)) {
         match.matchCode = 2;
         return;
@@ -82,17 +102,28 @@ void ReportOriginMatch(const char* format, const EdgeMatch& match, UInt32 source
 } // namespace
 
 bool FindInsPoints(PolyNetwork& net, UInt32 poly, UInt32 vertex, EdgeMatch& match) {
+    CandidateIndex index;
+    BuildCandidateIndex(index, net, CandidateEdges::OuterRings);
+    return FindInsPoints(net, index, poly, vertex, match);
+}
+
+bool FindInsPoints(PolyNetwork& net, const CandidateIndex& index, UInt32 poly, UInt32 vertex,
+                   EdgeMatch& match) {
     if (!HasPolygons(net)) return false;
     const NetVertex* source = &VertexAt(net, poly, vertex);
     const Segment3 s{source[0].pos, source[1].pos};
     match = EdgeMatch();
     EdgeCandidateScan scan;
-    StartCandidateScan(scan, net, CandidateEdges::OuterRings, s.start, s.end);
+    StartCandidateScan(scan, index, s.start, s.end);
     UInt32 j = 0;
     UInt32 k = 0;
+    UInt32 comparedPoly = kNoNeighbour;
+    UInt32 comparedVertex = kNoNeighbour;
     bool found = false;
     while (!found && NextCandidateEdge(scan, j, k)) {
         if (j == poly && k == vertex) continue;
+        comparedPoly = j;
+        comparedVertex = k;
         const NetVertex* target = &VertexAt(net, j, k);
         const Segment3 t{target[0].pos, target[1].pos};
         match = EdgeMatch();
@@ -107,7 +138,13 @@ bool FindInsPoints(PolyNetwork& net, UInt32 poly, UInt32 vertex, EdgeMatch& matc
         }
         found = match.insPointn > 0;
     }
-    if (!found) return true;
+    if (!found) {
+        UInt32 lastPoly = 0;
+        if (PassedOverLastEdge(index, ScanExclusion{poly, vertex, vertex}, comparedPoly, comparedVertex,
+                               lastPoly))
+            match = EdgeMatch();
+        return true;
+    }
     match.srcPoly = poly;
     match.actPoly = j;
     match.actVert = k;
@@ -186,10 +223,14 @@ bool InsertNodes(PolyNetwork& net) {
     GSHandle listHandle = nullptr;
     UInt32 listed = 0;
     const UInt32 capacity = ListCapacity(net);
+    CandidateIndex index;
+    BuildCandidateIndex(index, net, CandidateEdges::OuterRings);
     for (UInt32 p = 0; p < net.polyCount; ++p) {
-        for (UInt32 v = 0; v + 1 < PolyAt(net, p).vertexCount && VertexAt(net, p, v).ringEnd == 0; ++v) {
+        const NetVertex* vertices = VerticesOf(PolyAt(net, p));
+        for (UInt32 v = 0;
+             vertices != nullptr && v + 1 < PolyAt(net, p).vertexCount && vertices[v].ringEnd == 0; ++v) {
             EdgeMatch match = EdgeMatch();
-            if (!FindInsPoints(net, p, v, match)) {
+            if (!FindInsPoints(net, index, p, v, match)) {
                 BMKillHandle(&listHandle);
                 return false;
             }

@@ -62,7 +62,7 @@ bool CollectWall(const API_Element& wall) {
     double level = 0.0;
     if (StoryLevel(wall.header.floorInd, &level) != NoError) return false;
     API_ElementMemo memo;
-    if (ACAPI_Element_GetMemo(wall.header.guid, &memo, kMemoMask) != NoError) return false;
+    if (ACAPI_Element_GetMemo(wall.header.guid, &memo, APIMemoMask_All) != NoError) return false;
     const double zBottom = level + wall.wall.bottomOffset;
     const bool appended =
         AppendOutline(memo, zBottom, zBottom + wall.wall.height, wallSegments, wallSegmentCount);
@@ -73,7 +73,7 @@ bool CollectWall(const API_Element& wall) {
 // A fill's arcs count as straight segments.
 bool CollectFill(const API_Element& fill) {
     API_ElementMemo memo;
-    if (ACAPI_Element_GetMemo(fill.header.guid, &memo, kMemoMask) != NoError) return false;
+    if (ACAPI_Element_GetMemo(fill.header.guid, &memo, APIMemoMask_All) != NoError) return false;
     const bool appended = AppendOutline(memo, kFillBottom, kFillTop, fillSegments, fillSegmentCount);
     ACAPI_DisposeElemMemoHdls(&memo);
     return appended;

@@ -5,17 +5,6 @@
 
 #include "ACAPinc.h"
 
-// The memo mask of this host version.
-#if VARDEL_HOST_VERSION >= 22
-constexpr UInt64 kMemoMask = 0x07FFFFFFBFFFFFFFull;
-#elif VARDEL_HOST_VERSION == 21
-constexpr UInt64 kMemoMask = 0x007FFFFFBFFFFFFFull;
-#elif VARDEL_HOST_VERSION >= 19
-constexpr UInt64 kMemoMask = 0x1EFFFFFFFull;
-#else
-constexpr UInt64 kMemoMask = 0xEFFFFFFFull;
-#endif
-
 // Reads the selection into the roof-plane table and the segment lists. The
 // heads of the collected roofs (selectedRoofCount of them) go to the caller,
 // who frees them. False when the tiling must stop: the tables are freed and

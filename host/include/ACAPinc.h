@@ -7,6 +7,8 @@
 #include "APIdefs_Database.h"
 #include "APIdefs_Elements.h"
 #include "APIdefs_Goodies.h"
+#include "APIdefs_Interface.h"
+#include "APIdefs_LibParts.h"
 #include "APIdefs_Registration.h"
 #include "DG.h"
 #include "GSRoot.hpp"

@@ -78,6 +78,23 @@ struct API_ElementMemo {
     API_AddParType** params = nullptr;
 };
 
+// Memo masks name the parts of a memo to read. Each host version knows its
+// own set of parts; a mask naming a part the version lacks is refused.
+constexpr UInt64 APIMemoMask_Polygon = 0x00000001; // coords, pends, parcs
+constexpr UInt64 APIMemoMask_AddPars = 0x00000004; // params
+
+constexpr UInt64 APIMemoMask_AllOf(Int32 hostVersion) {
+    return hostVersion >= 22   ? 0x07FFFFFFBFFFFFFFull
+           : hostVersion == 21 ? 0x007FFFFFBFFFFFFFull
+           : hostVersion >= 19 ? 0x1EFFFFFFFull
+                               : 0xEFFFFFFFull;
+}
+
+#ifdef VARDEL_HOST_VERSION
+// Every part of a memo, as the build's host version knows them.
+constexpr UInt64 APIMemoMask_All = APIMemoMask_AllOf(VARDEL_HOST_VERSION);
+#endif
+
 GSErrCode ACAPI_Element_Get(API_Element* element);
 GSErrCode ACAPI_Element_GetDefaults(API_Element* element, API_ElementMemo* memo);
 GSErrCode ACAPI_Element_Create(API_Element* element, API_ElementMemo* memo);

@@ -21,6 +21,13 @@ struct API_OverriddenAttribute {
     API_AttributeIndex attributeIndex = 0;
 };
 
+// The slope angles of a roof in radians: one for a single-plane roof, one
+// per level for a multi-plane roof.
+struct API_RoofSlopeAngles {
+    Int32 count = 0;
+    double angles[16] = {};
+};
+
 struct API_RoofType {
     API_RoofClassID roofClass = API_PolyRoofID;
     double thickness = 0.0;
@@ -36,4 +43,5 @@ struct API_RoofType {
     // The element's ID text as hosts before 19 carry it in the record; later
     // hosts answer the 'GEIS' database query instead.
     char16_t elemIDText[64] = {};
+    API_RoofSlopeAngles slopeAngles;
 };

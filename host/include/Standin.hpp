@@ -73,11 +73,14 @@ struct DialogAction {
         SelectRow, // pick a pop-up entry or list row (from 1)
         Close,     // close the dialog or palette with its close box
     };
-    Kind kind = Click;
-    Int16 item = 0;
-    double value = 0.0;
+    DialogAction(Kind kind = Click, Int16 item = 0, double value = 0.0, std::string text = {}, Int16 row = 0)
+        : kind(kind), item(item), value(value), text(std::move(text)), row(row) {}
+
+    Kind kind;
+    Int16 item;
+    double value;
     std::string text;
-    Int16 row = 0;
+    Int16 row;
 };
 
 struct DialogScript {
@@ -98,7 +101,10 @@ struct ItemState {
     bool enabled = true;
     bool visible = true;
     std::vector<std::string> rows;
+    std::vector<GSResID> rowIcons;  // 0 where a row has none
+    std::vector<GSResID> rowImages; // 0 where a row has none
     Int16 selectedRow = 0;
+    std::string controlKind; // a user control the host made its own: "pen" or "layer"
 };
 struct DialogRecord {
     GSResID dialogId = 0;
@@ -108,6 +114,11 @@ struct DialogRecord {
 };
 const std::vector<DialogRecord>& DialogHistory();
 void ClearDialogHistory();
+
+// A user control of an open dialog becomes a host control of the kind that
+// takes only the listed values. False when there is no such user control.
+bool RegisterUserControl(Int16 dialId, Int16 item, const std::string& kind,
+                         std::vector<Int32> acceptedValues);
 
 // Sends the scripted actions to an open modeless palette (id from DGModelessInit).
 void RunPaletteScript(Int16 dialId, const std::vector<DialogAction>& actions);

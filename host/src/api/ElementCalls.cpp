@@ -78,6 +78,25 @@ void KeepHostOwnedFields(const API_Element& before, API_Element& after, Int32 ho
     std::fill(std::begin(after.roof.elemIDText), std::end(after.roof.elemIDText), u'\0');
 }
 
+// The parts of the record's memo that the mask names.
+ElementRecord MaskedMemoParts(const ElementRecord& record, UInt64 mask) {
+    ElementRecord parts;
+    if ((mask & APIMemoMask_Polygon) != 0) {
+        parts.coords = record.coords;
+        parts.pends = record.pends;
+        parts.arcs = record.arcs;
+    }
+    if ((mask & APIMemoMask_AddPars) != 0) parts.params = record.params;
+    return parts;
+}
+
+// An object names a library part of the project.
+bool PlaceableObject(const Project& project, const API_Element& element) {
+    const Int32 libInd = element.object.libInd;
+    return element.header.typeID != API_ObjectID ||
+           (libInd >= 1 && static_cast<size_t>(libInd) <= project.libParts.size());
+}
+
 bool Editable(const Project& project, const ElementRecord& record) {
     const Layer* layer = project.FindLayer(record.element.header.layer);
     return layer == nullptr || !layer->locked;
@@ -99,7 +118,12 @@ GSErrCode ElementGetDefaults(API_Element* element, API_ElementMemo* memo) {
     if (NeigOf(type) == APINeig_None) return APIERR_BADID;
     const Project& project = Current().project();
     auto it = project.defaults.find(type);
-    *element = it != project.defaults.end() ? it->second : API_Element();
+    if (it != project.defaults.end()) {
+        *element = it->second;
+    } else {
+        *element = API_Element();
+        element->header.layer = 1; // the host's own default layer
+    }
     element->header.typeID = type;
     element->header.guid = GS::NULLGuid;
     element->header.floorInd = project.currentStory;
@@ -113,6 +137,7 @@ GSErrCode ElementCreate(API_Element* element, API_ElementMemo* memo) {
     Project& project = Current().project();
     const Layer* layer = project.FindLayer(element->header.layer);
     if (layer != nullptr && layer->locked) return APIERR_LOCKEDLAY;
+    if (!PlaceableObject(project, *element)) return APIERR_BADINDEX;
     ElementRecord record;
     element->header.guid = GS::Guid::Generate();
     record.element = *element;
@@ -145,9 +170,9 @@ GSErrCode ElementGetMemo(const API_Guid& guid, API_ElementMemo* memo, UInt64 mas
     if (memo == nullptr) return APIERR_BADPARS;
     const ElementRecord* record = Current().project().Find(guid);
     if (record == nullptr) return APIERR_BADID;
-    if (mask == 0) return APIERR_BADPARS;
+    if (mask == 0 || (mask & ~APIMemoMask_AllOf(Current().HostVersion())) != 0) return APIERR_BADPARS;
     *memo = API_ElementMemo();
-    if (!WriteMemoFrom(*record, memo)) {
+    if (!WriteMemoFrom(MaskedMemoParts(*record, mask), memo)) {
         DisposeMemo(memo);
         return APIERR_MEMFULL;
     }

@@ -6,38 +6,43 @@ namespace host {
 
 namespace {
 
-GSErrCode NeigIDToElemTypeID(const API_NeigID* neigID, API_ElemTypeID* typeID) {
-    if (GSErrCode fault = standin::ShouldFail("APIAny_NeigIDToElemTypeID")) return fault;
-    if (neigID == nullptr || typeID == nullptr) return APIERR_BADPARS;
-    switch (*neigID) {
+bool ElemTypeOfNeig(API_NeigID neig, API_ElemTypeID* type) {
+    switch (neig) {
     case APINeig_Wall:
-        *typeID = API_WallID;
-        return NoError;
+        *type = API_WallID;
+        return true;
     case APINeig_Symb:
-        *typeID = API_ObjectID;
-        return NoError;
+        *type = API_ObjectID;
+        return true;
     case APINeig_Roof:
-        *typeID = API_RoofID;
-        return NoError;
+        *type = API_RoofID;
+        return true;
     case APINeig_Hatch:
-        *typeID = API_HatchID;
-        return NoError;
+        *type = API_HatchID;
+        return true;
     case APINeig_Hot:
-        *typeID = API_HotspotID;
-        return NoError;
+        *type = API_HotspotID;
+        return true;
     default:
-        return APIERR_BADPARS;
+        return false;
     }
+}
+
+GSErrCode NeigIDToElemTypeID(void* par1, void* par2) {
+    if (GSErrCode fault = standin::ShouldFail("APIAny_NeigIDToElemTypeID")) return fault;
+    const auto* neig = static_cast<const API_NeigID*>(par1);
+    auto* type = static_cast<API_ElemTypeID*>(par2);
+    if (neig == nullptr || type == nullptr) return APIERR_BADPARS;
+    return ElemTypeOfNeig(*neig, type) ? NoError : APIERR_BADPARS;
 }
 
 GSErrCode Goodies(API_GoodiesID code, void* par1, void* par2) {
     if (GSErrCode fault = standin::ShouldFail("ACAPI_Goodies")) return fault;
     switch (code) {
     case APIAny_NeigIDToElemTypeID:
-        return NeigIDToElemTypeID(static_cast<const API_NeigID*>(par1), static_cast<API_ElemTypeID*>(par2));
-    default:
-        return APIERR_BADID;
+        return NeigIDToElemTypeID(par1, par2);
     }
+    return APIERR_BADID;
 }
 
 } // namespace

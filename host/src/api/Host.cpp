@@ -34,6 +34,8 @@ Host::Host(Int32 hostVersion) : hostVersion(hostVersion) {
     RegisterModel3DCalls(registry);
     RegisterGoodiesCalls(registry);
     RegisterDatabaseCalls(registry);
+    RegisterLibPartCalls(registry);
+    RegisterInterfaceCalls(registry);
     table.hostVersion = hostVersion;
     table.lookup = LookupInCurrent;
 }

@@ -109,5 +109,7 @@ void RegisterAttributeCalls(FunctionRegistry& registry);
 void RegisterModel3DCalls(FunctionRegistry& registry);
 void RegisterGoodiesCalls(FunctionRegistry& registry);
 void RegisterDatabaseCalls(FunctionRegistry& registry);
+void RegisterLibPartCalls(FunctionRegistry& registry);
+void RegisterInterfaceCalls(FunctionRegistry& registry);
 
 } // namespace host

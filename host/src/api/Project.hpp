@@ -82,6 +82,19 @@ using Contour3D = std::vector<API_Coord3D>;
 // vertex is not repeated.
 using RoofPlaneGeometry = std::vector<Contour3D>;
 
+// A library part of an active library. Its index in the host's calls is its
+// place in Project::libParts, from 1.
+struct LibPartRecord {
+    std::string uniqueId; // "{main GUID}-{revision GUID}" as the library gives it
+    API_LibTypeID type = APILib_ObjectID;
+    std::string name;
+    std::vector<Parameter> params;
+    double a = 1.0; // default size
+    double b = 1.0;
+    bool unreadable = false; // stands for a part whose file the host can't read
+    std::string library;     // the library file it came from
+};
+
 // The type-specific parts of an element that the host keeps beside its record.
 struct RoofGeometry {
     std::vector<RoofPlaneGeometry> planes;
@@ -113,12 +126,15 @@ struct Project {
     bool groupsSuspended = false;
     std::vector<IO::Location> activeLibraries;
     Model3D model3D;
+    std::vector<LibPartRecord> libParts;
 
     ElementRecord* Find(const API_Guid& guid);
     const ElementRecord* Find(const API_Guid& guid) const;
     ElementRecord* FindBySessionId(const std::string& id);
     const Story* FindStory(Int16 index) const;
     const Layer* FindLayer(API_AttributeIndex index) const;
+    // The index (from 1) of the part with this main GUID, 0 when there is none.
+    Int32 FindLibPart(const GS::Guid& mainGuid) const;
 };
 
 } // namespace host

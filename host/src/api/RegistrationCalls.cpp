@@ -1,5 +1,6 @@
 // Host calls for registration, menus, undo, reports and the environment.
 #include "Host.hpp"
+#include "LibraryFile.hpp"
 #include "Standin.hpp"
 
 #include <algorithm>
@@ -126,6 +127,7 @@ GSErrCode Environment(API_EnvironmentID code, void* par1, void* /*par2*/) {
         if (GSErrCode fault = standin::ShouldFail("APIEnv_AddLibrariesID")) return fault;
         auto* location = static_cast<IO::Location*>(par1);
         if (location == nullptr || location->IsEmpty()) return APIERR_BADPARS;
+        LoadLibraryFile(project, location->ToPath());
         project.activeLibraries.push_back(*location);
         return NoError;
     }

@@ -9,6 +9,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <sstream>
 
 namespace standin {
 
@@ -35,6 +36,8 @@ struct Item {
     std::vector<Row> rows;
     Int16 selected = 0; // row from 1, 0 for none
     std::vector<DGListTabData> tabs;
+    std::string controlKind; // set when the host made the user control its own
+    std::vector<Int32> controlValues;
 };
 
 struct OpenDialog {
@@ -78,8 +81,10 @@ Item* FindItem(Int16 dialId, Int16 item) {
     return &dialog->items[static_cast<size_t>(item - 1)];
 }
 
+// DG_LIST_BOTTOM names the last row.
 Row* FindRow(Int16 dialId, Int16 item, Int16 pos) {
     Item* found = FindItem(dialId, item);
+    if (found != nullptr && pos == DG_LIST_BOTTOM) pos = static_cast<Int16>(found->rows.size());
     if (found == nullptr || pos < 1 || static_cast<size_t>(pos) > found->rows.size()) return nullptr;
     return &found->rows[static_cast<size_t>(pos - 1)];
 }
@@ -138,6 +143,12 @@ void SetRowText(Int16 dialId, Int16 item, Int16 pos, Int16 tab, const GS::UniStr
     if (Row* row = FindRow(dialId, item, pos)) row->tabTexts[tab] = text;
 }
 
+std::string Number(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
 bool IsButton(const Item& item) { return item.def.kind == "button" || item.def.kind == "iconbutton"; }
 bool HasRows(const Item& item) {
     return item.def.kind == "popup" || item.def.kind == "listview" || item.def.kind == "listbox";
@@ -189,8 +200,11 @@ DialogRecord Snapshot(const OpenDialog& dialog) {
         for (const Row& row : item.rows) {
             auto text = row.tabTexts.find(0);
             state.rows.push_back(text == row.tabTexts.end() ? std::string() : text->second.ToUtf8());
+            state.rowIcons.push_back(row.icon.GetId());
+            state.rowImages.push_back(row.image.GetId());
         }
         state.selectedRow = item.selected;
+        state.controlKind = item.controlKind;
         record.items.push_back(state);
     }
     return record;
@@ -219,6 +233,16 @@ void Click(OpenDialog& dialog, Int16 itemNumber) {
     if (answer != 0 && closes) Close(dialog, answer);
 }
 
+// A user control takes a value only as the host control it was made into.
+void CheckControlValue(const Item& item, double value, const std::string& where) {
+    if (item.controlKind.empty())
+        throw ScriptError(where + " is a user control that the host has not registered");
+    const bool accepted = std::any_of(item.controlValues.begin(), item.controlValues.end(),
+                                      [&](Int32 v) { return static_cast<double>(v) == value; });
+    if (!accepted)
+        throw ScriptError(where + " (" + item.controlKind + " control) has no value " + Number(value));
+}
+
 void Perform(OpenDialog& dialog, const DialogAction& action) {
     if (action.kind == DialogAction::Close) {
         // A modal dialog's close box is its Cancel button; a palette reports item -1.
@@ -242,13 +266,14 @@ void Perform(OpenDialog& dialog, const DialogAction& action) {
         if (kind != "intedit" && kind != "realedit" && kind != "checkbox" && kind != "usercontrol")
             throw ScriptError(where + " (" + kind + ") takes no value");
         double value = action.value;
+        if (kind == "usercontrol") CheckControlValue(item, value, where);
         if (kind == "checkbox") value = value != 0.0 ? 1.0 : 0.0;
         value = std::clamp(value, item.minValue, item.maxValue);
         if (kind == "intedit") value = static_cast<double>(static_cast<Int32>(value));
         item.value = value;
         item.modified = true;
         if (kind == "usercontrol") Send(dialog, DG_MSG_TRACK, action.item);
-        Send(dialog, kind == "checkbox" ? DG_MSG_CLICK : DG_MSG_CHANGE, action.item);
+        Send(dialog, DG_MSG_CHANGE, action.item);
         break;
     }
     case DialogAction::SetText:
@@ -294,6 +319,15 @@ void ClearDialogScripts() { Manager().scripts.clear(); }
 size_t PendingDialogScripts() { return Manager().scripts.size(); }
 const std::vector<DialogRecord>& DialogHistory() { return Manager().history; }
 void ClearDialogHistory() { Manager().history.clear(); }
+
+bool RegisterUserControl(Int16 dialId, Int16 item, const std::string& kind,
+                         std::vector<Int32> acceptedValues) {
+    Item* found = FindItem(dialId, item);
+    if (found == nullptr || found->def.kind != "usercontrol") return false;
+    found->controlKind = kind;
+    found->controlValues = std::move(acceptedValues);
+    return true;
+}
 
 void RunPaletteScript(Int16 dialId, const std::vector<DialogAction>& actions) {
     OpenDialog* dialog = FindDialog(dialId);

@@ -1,7 +1,10 @@
 // Roof elements of a project file: explicit planes, or one plane given in plan.
 #include "ProjectParts.hpp"
+#include "RoofModel3D.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace host {
 
@@ -153,6 +156,40 @@ void ReadStructure(const JsonInput& element, const Project& project, API_RoofTyp
         material.Fail("no building material has the index " + std::to_string(roof.buildingMaterial));
 }
 
+// One slope per plane of its own pitch, in plane order: the roof's levels.
+API_RoofSlopeAngles DerivedSlopeAngles(const RoofGeometry& geometry) {
+    API_RoofSlopeAngles slopes;
+    const Int32 capacity = static_cast<Int32>(std::size(slopes.angles));
+    for (const RoofPlaneGeometry& plane : geometry.planes) {
+        const double slope = std::acos(std::min(1.0, UpwardContourNormal(plane.front()).z));
+        bool known = false;
+        for (Int32 i = 0; i < slopes.count; ++i)
+            known = known || std::fabs(slopes.angles[i] - slope) < 1e-9;
+        if (!known && slopes.count < capacity) slopes.angles[slopes.count++] = slope;
+    }
+    return slopes;
+}
+
+API_RoofSlopeAngles ReadSlopeAngles(const JsonInput& value) {
+    API_RoofSlopeAngles slopes;
+    const std::vector<JsonInput> items = value.Items();
+    if (items.empty() || items.size() > std::size(slopes.angles))
+        value.Fail("expected from 1 to " + std::to_string(std::size(slopes.angles)) + " slope angles");
+    for (const JsonInput& item : items) {
+        const double degrees = item.Number();
+        if (degrees < 0.0 || degrees >= 90.0) item.Fail("expected a slope from 0 up to 90 degrees");
+        slopes.angles[slopes.count++] = degrees * kDegree;
+    }
+    return slopes;
+}
+
+bool SameSlopes(const API_RoofSlopeAngles& a, const API_RoofSlopeAngles& b) {
+    if (a.count != b.count) return false;
+    for (Int32 i = 0; i < a.count; ++i)
+        if (a.angles[i] != b.angles[i]) return false;
+    return true;
+}
+
 OrderedJson SurfaceToJson(const API_OverriddenAttribute& surface) {
     return OrderedJson{{"override", surface.overridden}, {"material", surface.attributeIndex}};
 }
@@ -195,6 +232,8 @@ void ReadRoof(const JsonInput& element, const Project& project, ElementRecord& r
     ReadSurfaces(element, project, roof);
     roof.materialsChained = element.Boolean("linkSurfaces", false);
     record.roof.deletedBodies = element.Integer("deletedBodies", 0, 1000, 0);
+    roof.slopeAngles = element.Has("slopeAngles") ? ReadSlopeAngles(element["slopeAngles"])
+                                                  : DerivedSlopeAngles(record.roof);
 }
 
 void WriteRoof(const ElementRecord& record, OrderedJson& element) {
@@ -226,6 +265,13 @@ void WriteRoof(const ElementRecord& record, OrderedJson& element) {
     element["bottomSurface"] = SurfaceToJson(roof.botMat);
     element["linkSurfaces"] = roof.materialsChained;
     if (record.roof.deletedBodies > 0) element["deletedBodies"] = record.roof.deletedBodies;
+    if (!SameSlopes(roof.slopeAngles, DerivedSlopeAngles(record.roof))) {
+        OrderedJson slopes = OrderedJson::array();
+        for (Int32 i = 0;
+             i < roof.slopeAngles.count && i < static_cast<Int32>(std::size(roof.slopeAngles.angles)); ++i)
+            slopes.push_back(roof.slopeAngles.angles[i] / kDegree);
+        element["slopeAngles"] = slopes;
+    }
 }
 
 OrderedJson PointToJson(const API_Coord3D& point) {

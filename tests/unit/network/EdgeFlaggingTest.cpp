@@ -147,6 +147,45 @@ TEST_F(EdgeFlaggingTest, AnEdgeCrossedByAnotherPolygonStopsItsScan) {
     EXPECT_EQ(ErrorText(), "");
 }
 
+// More polygons than the scans' index has blocks: partners across blocks.
+TEST_F(EdgeFlaggingTest, ALongRowOfSquaresSharesEveryInnerEdge) {
+    std::vector<PolygonInput> row;
+    for (int i = 0; i < 601; ++i)
+        row.push_back(
+            PolygonInput{{Ring{{i * 1.0, 0, 0}, {i + 1.0, 0, 0}, {i + 1.0, 1, 0}, {i * 1.0, 1, 0}}}});
+    Make(row);
+    BuildAndFlag();
+    for (UInt32 p = 0; p < 601; ++p) {
+        EXPECT_EQ(Vertex(p, 1).conn, p == 600 ? 1u : 2u) << p;
+        EXPECT_EQ(Vertex(p, 3).conn, p == 0 ? 1u : 2u) << p;
+        EXPECT_EQ(Vertex(p, 3).neigPolyIndex, p == 0 ? kNoNeighbour : p - 1) << p;
+        EXPECT_EQ(Vertex(p, 0).conn, 1u) << p;
+    }
+}
+
+// A scan that runs to its end leaves the comparison with the last edge of the
+// scan, however far that edge lies from the one examined.
+TEST_F(EdgeFlaggingTest, AScanThatRunsToItsEndLeavesTheLastEdgesComparison) {
+    Make({PolygonInput{{Ring{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}}}},
+          PolygonInput{{Ring{{4, 0, 0}, {8, 0, 0}, {8, 4, 0}, {4, 4, 0}}}},
+          PolygonInput{{Ring{{100, 0, 0}, {104, 0, 0}, {104, 4, 0}, {100, 4, 0}}}}});
+    ASSERT_TRUE(BuildNetwork(net));
+    struct Case {
+        UInt32 poly, vertex;
+        UInt32 conn, actPoly; // the last edge compared: the last polygon's or, for it, the one before
+    };
+    const Case cases[] = {{0, 1, 2, 2}, {2, 0, 1, 1}};
+    for (const Case& c : cases) {
+        EdgeMatch match = EdgeMatch();
+        FindNeighbourEdge(net, Vertex(c.poly, c.vertex).pos, Vertex(c.poly, c.vertex + 1).pos, c.poly,
+                          c.vertex, match);
+        EXPECT_EQ(Vertex(c.poly, c.vertex).conn, c.conn) << c.poly;
+        EXPECT_EQ(match.matchCode, 0u) << c.poly;
+        EXPECT_EQ(match.srcPoly, c.poly) << c.poly;
+        EXPECT_EQ(match.actPoly, c.actPoly) << c.poly;
+    }
+}
+
 TEST_F(EdgeFlaggingTest, AnEmptyNetworkHasNothingToFlag) {
     EXPECT_TRUE(FlagEdges(net));
     EXPECT_FALSE(SetEdgeSide(net, 0, 0));

@@ -32,6 +32,8 @@ TEST(Geometry, DirAngleLiesInZeroToTwoPi) {
     };
     for (const Case& c : cases)
         EXPECT_NEAR(DirAngle(Point3{}, c.to), c.expected, 1e-9) << c.to.x << "," << c.to.y;
+    // Just below the x axis the sum rounds up to 2 pi itself.
+    EXPECT_LT(DirAngle(Point3{}, Point3{10, -5.551115123125783e-17, 0}), 2 * kPi);
 }
 
 TEST(Geometry, NormaliseZeroesVectorsShorterThanOneHundredth) {

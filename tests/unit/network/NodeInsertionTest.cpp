@@ -128,6 +128,21 @@ TEST_F(NodeInsertionTest, NodesOfSeveralRecordsGoInAlongTheEdge) {
     EXPECT_EQ(ReportLinesStartingWith("Growing polygon:0"), 3u);
 }
 
+// Seen from both ends of a long edge within the snapping angle, a point counts
+// as on the edge however far it lies from it; a nearer point seen at a wider
+// angle does not.
+TEST_F(NodeInsertionTest, ANodeIsFoundAsFarOffALongEdgeAsTheSnappingAllows) {
+    const double off = 50 * std::tan(0.25 * kDegree);   // about 0.22
+    const double nearer = 30 * std::tan(0.3 * kDegree); // about 0.16
+    Make({PolygonInput{{Ring{{0, 0, 0}, {100, 0, 0}, {100, 30, 0}, {0, 30, 0}}}},
+          PolygonInput{{Ring{{50, off, 0}, {45, off, 0}, {45, off + 5, 0}}}},
+          PolygonInput{{Ring{{30, nearer, 0}, {25, nearer, 0}, {25, 5, 0}}}}});
+    net.vertexTotal = 13;
+    ASSERT_TRUE(InsertNodes(net));
+    ASSERT_EQ(Poly(0).vertexCount, 6u);
+    EXPECT_EQ(Describe({Vertex(0, 1).pos}), "50.00,0.22,0.00");
+}
+
 // A crossing is marked and stops nothing.
 TEST_F(NodeInsertionTest, CrossingsAreMarkedAndInsertionGoesOn) {
     Make({PolygonInput{{Ring{{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}}}},
@@ -140,6 +155,30 @@ TEST_F(NodeInsertionTest, CrossingsAreMarkedAndInsertionGoesOn) {
     for (const Hotspot& h : Hotspots())
         crossings += h.pen == 10 ? 1 : 0;
     EXPECT_GE(crossings, 2u);
+}
+
+// A scan that finds no target leaves the comparison with the last edge of the
+// scan: a crossing met before it is cleared again.
+TEST_F(NodeInsertionTest, AScanWithoutTargetLeavesTheLastEdgesComparison) {
+    const PolygonInput square{{Ring{{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}}}};
+    const PolygonInput crossing{{Ring{{8, -1, 0}, {9, -1, 0}, {8, 1, 0}}}};
+    const PolygonInput far{{Ring{{100, 0, 0}, {104, 0, 0}, {104, 4, 0}}}};
+    struct Case {
+        std::vector<PolygonInput> polygons;
+        UInt32 matchCode;
+        double pointX;
+    };
+    const Case cases[] = {{{square, crossing}, 6, 8}, {{square, crossing, far}, 0, 0}};
+    for (const Case& c : cases) {
+        Make(c.polygons);
+        Project().elements.clear();
+        EdgeMatch match = EdgeMatch();
+        ASSERT_TRUE(FindInsPoints(net, 0, 0, match));
+        EXPECT_EQ(match.insPointn, 0);
+        EXPECT_EQ(match.matchCode, c.matchCode) << c.polygons.size();
+        EXPECT_EQ(match.point1.x, c.pointX) << c.polygons.size();
+        EXPECT_EQ(Hotspots().size(), 2u);
+    }
 }
 
 TEST_F(NodeInsertionTest, FailuresLeaveWhatWasInsertedBefore) {

@@ -61,6 +61,9 @@ TEST(ProjectFileTest, EveryKindOfContentIsRead) {
     EXPECT_EQ(r2.elementIdText, "R2");
     EXPECT_NEAR(r2.roof.planes[0][0][2].z, 3.0 + 6.0 * std::tan(30.0 * 3.14159265358979 / 180.0), 1e-12);
     EXPECT_EQ(r2.roof.planes[0][0][1].z, 3.0);
+    ASSERT_EQ(r2.element.roof.slopeAngles.count, 1);
+    EXPECT_NEAR(r2.element.roof.slopeAngles.angles[0], 30.0 * 3.14159265358979 / 180.0, 1e-9);
+    EXPECT_EQ(r1.element.roof.slopeAngles.count, 1); // one plane, its hole on the same plane
     EXPECT_TRUE(r2.element.roof.topMat.overridden); // no surface settings
     EXPECT_EQ(r2.element.roof.topMat.attributeIndex, 2);
 

@@ -1,0 +1,208 @@
+#include "LibraryFile.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+namespace host {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr size_t kGuidTextLength = 38;
+constexpr size_t kMaxNameLength = sizeof(API_AddParType::name) - 1;
+constexpr size_t kMaxTextLength = sizeof(API_AddParType::uStr) / sizeof(char16_t) - 1;
+
+// "line L, column C" of the byte (from 1) at which the parser stopped.
+std::string LineAndColumn(const std::string& text, size_t byte) {
+    const size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+    size_t line = 1;
+    size_t column = 1;
+    for (size_t i = 0; i < end; ++i) {
+        column = text[i] == '\n' ? 1 : column + 1;
+        if (text[i] == '\n') ++line;
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+class Reader {
+public:
+    explicit Reader(std::string path) : path(std::move(path)) {}
+
+    [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
+        throw std::runtime_error(path + ": " + where + ": " + what);
+    }
+
+    const Json& Require(const Json& object, const char* key, const std::string& where) const {
+        auto it = object.find(key);
+        if (it == object.end()) Fail(where, std::string("\"") + key + "\" is missing");
+        return *it;
+    }
+
+    std::string Text(const Json& value, const std::string& where) const {
+        if (!value.is_string()) Fail(where, "must be a text");
+        return value.get<std::string>();
+    }
+
+    double Number(const Json& value, const std::string& where) const {
+        if (value.is_boolean()) return value.get<bool>() ? 1.0 : 0.0;
+        if (!value.is_number()) Fail(where, "must be a number");
+        return value.get<double>();
+    }
+
+    std::string GuidText(const Json& value, const std::string& where) const {
+        const std::string text = Text(value, where);
+        GS::Guid guid;
+        if (text.size() != kGuidTextLength || text.front() != '{' || text.back() != '}' ||
+            !GS::Guid::FromString(text, &guid))
+            Fail(where, "\"" + text + "\" is no GUID in braces");
+        return text;
+    }
+
+    API_LibTypeID PartType(const Json& value, const std::string& where) const {
+        static const std::map<std::string, API_LibTypeID> types = {{"object", APILib_ObjectID},
+                                                                   {"window", APILib_WindowID},
+                                                                   {"door", APILib_DoorID},
+                                                                   {"lamp", APILib_LampID}};
+        const std::string text = Text(value, where);
+        auto it = types.find(text);
+        if (it == types.end()) Fail(where, "\"" + text + "\" is no part type (object, window, door, lamp)");
+        return it->second;
+    }
+
+    API_AddParID ParameterType(const Json& value, const std::string& where) const {
+        static const std::map<std::string, API_AddParID> types = {
+            {"integer", APIParT_Integer}, {"length", APIParT_Length}, {"angle", APIParT_Angle},
+            {"real", APIParT_RealNum},    {"pen", APIParT_PenCol},    {"boolean", APIParT_Boolean},
+            {"string", APIParT_CString}};
+        const std::string text = Text(value, where);
+        auto it = types.find(text);
+        if (it == types.end())
+            Fail(where, "\"" + text +
+                            "\" is no parameter type (integer, length, angle, real, pen, boolean, string)");
+        return it->second;
+    }
+
+    void ArrayValue(const Json& value, const std::string& where, Parameter& parameter) const {
+        if (value.empty()) Fail(where, "an array value needs at least one row");
+        parameter.isArray = true;
+        parameter.dim1 = static_cast<Int32>(value.size());
+        for (size_t i = 0; i < value.size(); ++i) {
+            const std::string rowWhere = where + "[" + std::to_string(i) + "]";
+            const Json& row = value[i];
+            if (!row.is_array() || row.empty()) Fail(rowWhere, "a row is an array of at least one value");
+            if (i == 0) parameter.dim2 = static_cast<Int32>(row.size());
+            if (row.size() != static_cast<size_t>(parameter.dim2)) Fail(rowWhere, "rows differ in length");
+            for (size_t j = 0; j < row.size(); ++j) {
+                const std::string cellWhere = rowWhere + "[" + std::to_string(j) + "]";
+                if (parameter.type == APIParT_CString)
+                    parameter.texts.push_back(GS::UniString::FromUtf8(Text(row[j], cellWhere)).Chars());
+                else
+                    parameter.reals.push_back(Number(row[j], cellWhere));
+            }
+        }
+    }
+
+    Parameter ReadParameter(const Json& item, const std::string& where) const {
+        if (!item.is_object()) Fail(where, "a parameter is an object");
+        Parameter parameter;
+        parameter.name = Text(Require(item, "name", where), where + ".name");
+        if (parameter.name.empty() || parameter.name.size() > kMaxNameLength)
+            Fail(where + ".name", "a name has 1 to " + std::to_string(kMaxNameLength) + " characters");
+        parameter.type = ParameterType(Require(item, "type", where), where + ".type");
+        const Json& value = Require(item, "value", where);
+        const std::string valueWhere = where + ".value";
+        if (value.is_array()) {
+            ArrayValue(value, valueWhere, parameter);
+        } else if (parameter.type == APIParT_CString) {
+            parameter.text = GS::UniString::FromUtf8(Text(value, valueWhere)).Chars();
+            if (parameter.text.size() > kMaxTextLength)
+                Fail(valueWhere, "a text has at most " + std::to_string(kMaxTextLength) + " characters");
+        } else {
+            parameter.real = Number(value, valueWhere);
+        }
+        return parameter;
+    }
+
+    LibPartRecord ReadPart(const Json& item, const std::string& where) const {
+        if (!item.is_object()) Fail(where, "a part is an object");
+        LibPartRecord part;
+        part.name = Text(Require(item, "name", where), where + ".name");
+        const std::string main = GuidText(Require(item, "mainGuid", where), where + ".mainGuid");
+        const std::string revision = item.contains("revisionGuid")
+                                         ? GuidText(item["revisionGuid"], where + ".revisionGuid")
+                                         : GS::NULLGuid.ToString();
+        part.uniqueId = main + "-" + revision;
+        part.type = item.contains("type") ? PartType(item["type"], where + ".type") : APILib_ObjectID;
+        if (item.contains("a")) part.a = Number(item["a"], where + ".a");
+        if (item.contains("b")) part.b = Number(item["b"], where + ".b");
+        if (item.contains("unreadable")) {
+            if (!item["unreadable"].is_boolean()) Fail(where + ".unreadable", "must be true or false");
+            part.unreadable = item["unreadable"].get<bool>();
+        }
+        const Json& parameters = Require(item, "parameters", where);
+        if (!parameters.is_array()) Fail(where + ".parameters", "must be an array");
+        std::set<std::string> names;
+        for (size_t i = 0; i < parameters.size(); ++i) {
+            const std::string parWhere = where + ".parameters[" + std::to_string(i) + "]";
+            part.params.push_back(ReadParameter(parameters[i], parWhere));
+            if (!names.insert(part.params.back().name).second)
+                Fail(parWhere, "a second parameter named \"" + part.params.back().name + "\"");
+        }
+        part.library = path;
+        return part;
+    }
+
+    std::vector<LibPartRecord> Read() const {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) Fail("the file", "can't be opened");
+        std::ostringstream content;
+        content << in.rdbuf();
+        Json doc;
+        const std::string text = content.str();
+        try {
+            doc = Json::parse(text);
+        } catch (const Json::parse_error& e) {
+            Fail(LineAndColumn(text, e.byte), "is no JSON here");
+        }
+        if (!doc.is_object()) Fail("the document", "must be a JSON object");
+        const Json& parts = Require(doc, "parts", "the document");
+        if (!parts.is_array()) Fail("parts", "must be an array");
+        std::vector<LibPartRecord> records;
+        for (size_t i = 0; i < parts.size(); ++i)
+            records.push_back(ReadPart(parts[i], "parts[" + std::to_string(i) + "]"));
+        return records;
+    }
+
+private:
+    std::string path;
+};
+
+} // namespace
+
+std::vector<LibPartRecord> ReadLibraryFile(const std::string& path) {
+    try {
+        return Reader(path).Read();
+    } catch (const Json::exception& e) {
+        throw std::runtime_error(path + ": " + e.what());
+    }
+}
+
+void LoadLibraryFile(Project& project, const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return;
+    const bool loaded = std::any_of(project.libParts.begin(), project.libParts.end(),
+                                    [&](const LibPartRecord& part) { return part.library == path; });
+    if (loaded) return;
+    std::vector<LibPartRecord> parts = ReadLibraryFile(path);
+    project.libParts.insert(project.libParts.end(), parts.begin(), parts.end());
+}
+
+} // namespace host

@@ -1,0 +1,21 @@
+// The stand-in's library files (docs/library.md): the library parts that a
+// library holds, with their parameter lists.
+#pragma once
+
+#include "Project.hpp"
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+// The parts of a library file, read whole. Throws std::runtime_error naming
+// the file, the place in it and what is wrong.
+std::vector<LibPartRecord> ReadLibraryFile(const std::string& path);
+
+// Adds the parts of the library file to the project, once per file. A file
+// that does not exist adds nothing; a malformed one throws as above and adds
+// nothing.
+void LoadLibraryFile(Project& project, const std::string& path);
+
+} // namespace host
