@@ -83,4 +83,16 @@ TEST_F(FillsTest, AFillMarksWhatTheWallsLeftFree) {
     EXPECT_EQ(Statuses(0), (std::vector<UInt16>{11, 141, 141, 12, 21, 65535}));
 }
 
+TEST_F(FillsTest, AnEdgePieceThatAWallMarkedIsNotCutOrMarkedAgain) {
+    // The wall marks the eaves from 3 to 7; the fill's outline from 5 to 12
+    // along the eaves would cut that piece at 5 if it were still free.
+    const std::vector<Point3> wall{{3, -0.3, 0}, {7, -0.3, 0}, {7, 0, 0}, {3, 0, 0}};
+    Classify({OnePlane(Shed(3))}, {{{5, 0, 0}, {12, 0, 0}, {12, -2, 0}, {5, -2, 0}}}, wall);
+    std::vector<double> xs;
+    for (const Point3& p : Vertices(0))
+        xs.push_back(p.x);
+    EXPECT_EQ(xs, (std::vector<double>{0, 3, 7, 10, 10, 0, 0}));
+    EXPECT_EQ(Statuses(0), (std::vector<UInt16>{11, 131, 131, 21, 12, 21, 65535}));
+}
+
 } // namespace
