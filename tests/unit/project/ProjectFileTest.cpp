@@ -64,7 +64,7 @@ TEST(ProjectFileTest, EveryKindOfContentIsRead) {
     ASSERT_EQ(r2.element.roof.slopeAngles.count, 1);
     EXPECT_NEAR(r2.element.roof.slopeAngles.angles[0], 30.0 * 3.14159265358979 / 180.0, 1e-9);
     EXPECT_EQ(r1.element.roof.slopeAngles.count, 1); // one plane, its hole on the same plane
-    EXPECT_TRUE(r2.element.roof.topMat.overridden); // no surface settings
+    EXPECT_TRUE(r2.element.roof.topMat.overridden);  // no surface settings
     EXPECT_EQ(r2.element.roof.topMat.attributeIndex, 2);
 
     // Outlines as the memo holds them: each contour closed once, pends from 1.
