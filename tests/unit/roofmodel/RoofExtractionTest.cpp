@@ -383,6 +383,16 @@ TEST_F(RoofExtractionTest, APlaneFallingTowardsPlusYAndAFlatPlane) {
     EXPECT_NEAR(h.area, 80.0, 1e-9);
 }
 
+TEST_F(RoofExtractionTest, ANearlyFlatPlaneHasThePitchOfItsNormalsWholePlanLength) {
+    // The unit normal's plan part, about 0.00067, is below 0.001: the
+    // reference line's angle is 0, but the pitch is not.
+    LoadShed(Json::object(), {OnePlane({{0, 0, 3}, {10, 0, 3}, {10, 6, 3.004}, {0, 6, 3.004}})});
+    ASSERT_EQ(ReadRoof("R"), NoError);
+    EXPECT_NEAR(Plane(0).pitch, std::atan(0.004 / 6.0), 1e-12);
+    EXPECT_EQ(Plane(0).pitchNegated, 1);
+    EXPECT_NEAR(Plane(0).direction, kPi, 1e-12);
+}
+
 TEST_F(RoofExtractionTest, TileLevelsAreMeasuredFromTheCurrentStory) {
     ProjectBuilder project;
     project.root["stories"] = Json::parse(R"([{"index": -1, "level": -3.0}, {"index": 0, "level": 0.0},
