@@ -95,12 +95,13 @@ bool LayerExists(Int16 layer) {
     return ACAPI_Attribute_Get(&attribute) == NoError;
 }
 
-// OK is disabled while the snow-guard pop-up shows its first entry.
+// OK is disabled while the snow-guard pop-up shows its first entry; a change
+// enables it only past the first, so an empty list disables it too.
 void UpdateOk(Int16 dialId) {
-    if (DGPopUpGetSelected(dialId, kSnowGuardPopUp) == 1)
-        DGDisableItem(dialId, kRooftileOk);
-    else
+    if (DGPopUpGetSelected(dialId, kSnowGuardPopUp) > 1)
         DGEnableItem(dialId, kRooftileOk);
+    else
+        DGDisableItem(dialId, kRooftileOk);
 }
 
 void Init(Int16 dialId, DGUserData userData) {
@@ -122,7 +123,7 @@ void Init(Int16 dialId, DGUserData userData) {
         DGSetItemValLong(dialId, kLayerControl, 1);
         tileSettings.layer = 1;
     }
-    UpdateOk(dialId);
+    if (DGPopUpGetSelected(dialId, kSnowGuardPopUp) == 1) DGDisableItem(dialId, kRooftileOk);
 }
 
 // ---- User actions.

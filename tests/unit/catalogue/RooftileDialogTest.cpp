@@ -140,6 +140,17 @@ TEST_F(RooftileDialogTest, TheFirstSnowGuardKeepsOkDisabled) {
     ExpectNothingLeaked();
 }
 
+// Without snow guards the pop-up shows no entry: opening leaves OK enabled,
+// while a change of either pop-up enables it only past the first entry.
+TEST_F(RooftileDialogTest, WithoutSnowGuardsAPopUpChangeDisablesOk) {
+    catalogue_test::LoadCatalogue("[Csereptipusok]\nRex,hrex,300,0.18,0.38,egyenes\n\n"
+                                  "[Folia]\nStandard,vlstd\nSupra,vlsupr\n\n");
+    Run({A(A::Click, kRooftileCancel)});
+    EXPECT_TRUE(Item(kRooftileOk).enabled);
+    Run({Pick(kFoilPopUp, 2), A(A::Click, kRooftileCancel)});
+    EXPECT_FALSE(Item(kRooftileOk).enabled);
+}
+
 TEST_F(RooftileDialogTest, PitchBandsOfBothProfiles) {
     struct Case {
         const char* profile;
