@@ -13,22 +13,6 @@ int RelationOf(const ObstacleSegment& fill, const Point3& e0, const Point3& e1) 
     return SegmentOverlap2D(Point3{fill.x0, fill.y0, 0.0}, Point3{fill.x1, fill.y1, 0.0}, e0, e1);
 }
 
-// The horizontal statuses are marked at once; sloped ones wait for pass 2.
-UInt16 HorizontalFlashing(UInt16 status) {
-    switch (status) {
-    case kStatusEaves:
-        return kStatusEavesFlashing;
-    case kStatusShedRidge:
-        return kStatusShedRidgeFlashing;
-    case kStatusHoleLower:
-        return kStatusHoleLowerFlashing;
-    case kStatusHoleUpper:
-        return kStatusHoleUpperFlashing;
-    default:
-        return status;
-    }
-}
-
 } // namespace
 
 void ApplyFills() {

@@ -103,8 +103,7 @@ void InsertSegmentEnds(UInt32 plane, UInt32 i, const ObstacleSegment& segment, i
     }
 }
 
-UInt16 FlashingStatus(UInt32 plane, UInt32 i, const ObstacleSegment& segment) {
-    const UInt16 status = (*RoofPlaneAt(plane).edgeStatus)[i];
+UInt16 HorizontalFlashing(UInt16 status) {
     switch (status) {
     case kStatusEaves:
         return kStatusEavesFlashing;
@@ -114,6 +113,14 @@ UInt16 FlashingStatus(UInt32 plane, UInt32 i, const ObstacleSegment& segment) {
         return kStatusHoleLowerFlashing;
     case kStatusHoleUpper:
         return kStatusHoleUpperFlashing;
+    default:
+        return status;
+    }
+}
+
+UInt16 FlashingStatus(UInt32 plane, UInt32 i, const ObstacleSegment& segment) {
+    const UInt16 status = (*RoofPlaneAt(plane).edgeStatus)[i];
+    switch (status) {
     case kStatusGable:
     case kStatusFreeSloped:
         return FallsTowardsObstacle(plane, i, segment) ? kStatusSlopedFlashingFalling : kStatusSlopedFlashing;
@@ -121,6 +128,6 @@ UInt16 FlashingStatus(UInt32 plane, UInt32 i, const ObstacleSegment& segment) {
         return FallsTowardsObstacle(plane, i, segment) ? kStatusHoleSlopedFlashingFalling
                                                        : kStatusHoleSlopedFlashing;
     default:
-        return status;
+        return HorizontalFlashing(status);
     }
 }

@@ -25,6 +25,8 @@ bool InsertEdgePoint(UInt32 plane, UInt32 i, double x, double y);
 bool InsertEdgePointAt(UInt32 plane, UInt32 i, const Point3& point);
 // Cuts edge i at the obstacle segment's ends that lie inside it (relations 5 to 10).
 void InsertSegmentEnds(UInt32 plane, UInt32 i, const ObstacleSegment& segment, int relation);
+// The flashing code of a horizontal status (eaves, shed ridge, hole edges), or the status itself.
+UInt16 HorizontalFlashing(UInt16 status);
 // Edge i's flashing code for its current status against the segment, or the status itself.
 UInt16 FlashingStatus(UInt32 plane, UInt32 i, const ObstacleSegment& segment);
 // The sloped-edge decision: true for 142 (242), false for 141 (241).

@@ -24,6 +24,8 @@ MaterialOutcome DecideTopMaterial(const API_Element& roof, TopMaterial& top, GSE
 // Gives the three surfaces three distinct materials, remembering the old ones.
 MaterialOutcome ForceDistinctMaterials(API_Element& roof, RoofSurfaceMemo& memo, TopMaterial& top,
                                        GSErrCode* err);
+// Names the three surfaces' override flags and materials in a change mask.
+void MaskSurfaces(API_Element& mask);
 // Dialog 32510, after putting the roof back; the result ends the tiling.
 GSErrCode RunRoofMaterialDialog(const API_Element& roof, RoofSurfaceMemo& memo);
 

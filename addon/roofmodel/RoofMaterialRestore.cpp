@@ -23,12 +23,7 @@ void RestoreRoofMaterials(const API_Guid& roofGuid, const RoofSurfaceMemo& memo,
         SetSurface(roof.roof.botMat, memo.overridden[2], memo.materials[2]);
         API_Element mask;
         ACAPI_ELEMENT_MASK_CLEAR(mask);
-        ACAPI_ELEMENT_MASK_SET(mask, roof, topMat.overridden);
-        ACAPI_ELEMENT_MASK_SET(mask, roof, topMat.attributeIndex);
-        ACAPI_ELEMENT_MASK_SET(mask, roof, sidMat.overridden);
-        ACAPI_ELEMENT_MASK_SET(mask, roof, sidMat.attributeIndex);
-        ACAPI_ELEMENT_MASK_SET(mask, roof, botMat.overridden);
-        ACAPI_ELEMENT_MASK_SET(mask, roof, botMat.attributeIndex);
+        MaskSurfaces(mask);
         ACAPI_Element_Change(&roof, &mask, nullptr, 0, true);
 #if VARDEL_HOST_VERSION >= 20
         roof.roof.materialsChained = memo.linkWasOn;

@@ -78,15 +78,6 @@ void RememberSurfaces(const API_RoofType& roof, RoofSurfaceMemo& memo) {
     }
 }
 
-void MaskSurfaces(API_Element& mask) {
-    ACAPI_ELEMENT_MASK_SET(mask, roof, topMat.overridden);
-    ACAPI_ELEMENT_MASK_SET(mask, roof, topMat.attributeIndex);
-    ACAPI_ELEMENT_MASK_SET(mask, roof, sidMat.overridden);
-    ACAPI_ELEMENT_MASK_SET(mask, roof, sidMat.attributeIndex);
-    ACAPI_ELEMENT_MASK_SET(mask, roof, botMat.overridden);
-    ACAPI_ELEMENT_MASK_SET(mask, roof, botMat.attributeIndex);
-}
-
 } // namespace
 
 MaterialOutcome DecideTopMaterial(const API_Element& roof, TopMaterial& top, GSErrCode* err) {
@@ -140,4 +131,13 @@ MaterialOutcome ForceDistinctMaterials(API_Element& roof, RoofSurfaceMemo& memo,
     top.index = materials[kTop];
     memo.surfacesChanged = true;
     return linkSwitchFailed ? MaterialOutcome::ShowDialog : MaterialOutcome::Decided;
+}
+
+void MaskSurfaces(API_Element& mask) {
+    ACAPI_ELEMENT_MASK_SET(mask, roof, topMat.overridden);
+    ACAPI_ELEMENT_MASK_SET(mask, roof, topMat.attributeIndex);
+    ACAPI_ELEMENT_MASK_SET(mask, roof, sidMat.overridden);
+    ACAPI_ELEMENT_MASK_SET(mask, roof, sidMat.attributeIndex);
+    ACAPI_ELEMENT_MASK_SET(mask, roof, botMat.overridden);
+    ACAPI_ELEMENT_MASK_SET(mask, roof, botMat.attributeIndex);
 }

@@ -16,7 +16,8 @@ namespace {
 using roofmodel_test::Json;
 using roofmodel_test::RoofModelTest;
 
-const char* const kRealRoofsFolder = "/work/shared/realroofs";
+// The real roofs lie in the shared folder beside the repository.
+const char* const kRealRoofsFolder = VARDEL_SOURCE_DIR "/../shared/realroofs";
 
 struct Converted {
     Json project;
