@@ -65,7 +65,8 @@ const char* GetMessageText(Int16 n) {
     char* buffer = messageRing[messageRingIndex];
     if (!RSGetIndString_ParamAdapter(buffer, kRingTextSize, kMessageListId, n, ACAPI_GetOwnResModule()))
         std::snprintf(buffer, kRingTextSize, "Error getting resource string: resInd:%i, strInd:%i (retI:%i)!",
-                      static_cast<int>(kMessageListId), static_cast<int>(n), static_cast<int>(messageRingIndex));
+                      static_cast<int>(kMessageListId), static_cast<int>(n),
+                      static_cast<int>(messageRingIndex));
     return buffer;
 }
 
@@ -79,17 +80,19 @@ void AlertError(const char* text, Int32 code) {
     const char* shown = text != nullptr ? text : "";
     char alertText[512];
     if (code <= 0) {
-        std::snprintf(alertText, sizeof alertText, "\n%s: %i %s", shown, static_cast<int>(code), ApiErrorName(code));
+        std::snprintf(alertText, sizeof alertText, "\n%s: %i %s", shown, static_cast<int>(code),
+                      ApiErrorName(code));
     } else {
         // The system's text of the last error, as the runtime's _strerror gives it.
         char systemText[256];
-        std::snprintf(systemText, sizeof systemText, "%s: %s\n", "Operating system error", std::strerror(errno));
+        std::snprintf(systemText, sizeof systemText, "%s: %s\n", "Operating system error",
+                      std::strerror(errno));
         std::snprintf(alertText, sizeof alertText, "%s: %i %s", shown, static_cast<int>(code), systemText);
     }
     const char* title = GetMessageText(2);
     const char* button = GetMessageText(4);
-    DGAlert(DG_ERROR, GS::UniString(title), GS::UniString(alertText), GS::UniString(""), GS::UniString(button),
-            GS::UniString(""), GS::UniString(""));
+    DGAlert(DG_ERROR, GS::UniString(title), GS::UniString(alertText), GS::UniString(""),
+            GS::UniString(button), GS::UniString(""), GS::UniString(""));
 }
 
 const char* ApiErrorName(Int32 code) {

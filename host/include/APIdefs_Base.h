@@ -3,7 +3,9 @@
 
 #include "GSRoot.hpp"
 
-constexpr GSErrCode APIErr(UInt32 code) { return static_cast<GSErrCode>(code); }
+constexpr GSErrCode APIErr(UInt32 code) {
+    return static_cast<GSErrCode>(code);
+}
 
 constexpr GSErrCode APIERR_GENERAL = APIErr(0x81060001);
 constexpr GSErrCode APIERR_MEMFULL = APIErr(0x81060002);

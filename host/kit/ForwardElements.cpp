@@ -5,7 +5,8 @@
 VARDEL_FORWARD(GSErrCode, ACAPI_Element_Get, (API_Element * element), (element))
 VARDEL_FORWARD(GSErrCode, ACAPI_Element_GetDefaults, (API_Element * element, API_ElementMemo* memo),
                (element, memo))
-VARDEL_FORWARD(GSErrCode, ACAPI_Element_Create, (API_Element * element, API_ElementMemo* memo), (element, memo))
+VARDEL_FORWARD(GSErrCode, ACAPI_Element_Create, (API_Element * element, API_ElementMemo* memo),
+               (element, memo))
 VARDEL_FORWARD(GSErrCode, ACAPI_Element_Delete, (API_Elem_Head * *heads, Int32 count), (heads, count))
 VARDEL_FORWARD(GSErrCode, ACAPI_Element_GetMemo, (const API_Guid& guid, API_ElementMemo* memo, UInt64 mask),
                (guid, memo, mask))
@@ -14,7 +15,7 @@ VARDEL_FORWARD(GSErrCode, ACAPI_Element_Change,
                (API_Element * element, const API_Element* mask, API_ElementMemo* memo, UInt64 memoMask,
                 bool withDel),
                (element, mask, memo, memoMask, withDel))
-VARDEL_FORWARD(GSErrCode, ACAPI_Element_GetElemList, (API_ElemTypeID typeID, GS::Array<API_Guid> * guids),
+VARDEL_FORWARD(GSErrCode, ACAPI_Element_GetElemList, (API_ElemTypeID typeID, GS::Array<API_Guid>* guids),
                (typeID, guids))
 VARDEL_FORWARD(GSErrCode, ACAPI_Selection_Get,
                (API_SelectionInfo * selectionInfo, GS::Array<API_Neig>* selNeigs, bool onlyEditable),

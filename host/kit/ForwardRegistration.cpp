@@ -9,8 +9,8 @@ VARDEL_FORWARD(GSErrCode, ACAPI_Install_MenuHandler, (GSResID menuStrResID, APIM
                (menuStrResID, handlerProc))
 VARDEL_FORWARD(GSErrCode, ACAPI_Register_BuiltInLibrary, (), ())
 VARDEL_FORWARD(GSErrCode, ACAPI_KeepInMemory, (bool keepIt), (keepIt))
-VARDEL_FORWARD(GSErrCode, ACAPI_CallUndoableCommand, (const GS::UniString& undoString, APICommandProc command),
-               (undoString, command))
+VARDEL_FORWARD(GSErrCode, ACAPI_CallUndoableCommand,
+               (const GS::UniString& undoString, APICommandProc command), (undoString, command))
 VARDEL_FORWARD(GSErrCode, ACAPI_OpenUndoableSession, (const GS::UniString& undoString), (undoString))
 VARDEL_FORWARD(GSErrCode, ACAPI_CloseUndoableSession, (), ())
 VARDEL_FORWARD(GSErrCode, ACAPI_GetOwnLocation, (IO::Location * ownFileLoc), (ownFileLoc))

@@ -35,7 +35,9 @@ Int32 GuardedCheckEnvironment(API_EnvirParams* envir) {
     return State().imported ? CheckEnvironment(envir) : 0;
 }
 
-GSErrCode GuardedRegisterInterface() { return State().imported ? RegisterInterface() : APIERR_GENERAL; }
+GSErrCode GuardedRegisterInterface() {
+    return State().imported ? RegisterInterface() : APIERR_GENERAL;
+}
 
 GSErrCode GuardedInitialize(API_Token token) {
     if (!State().imported) return APIERR_GENERAL;
@@ -60,7 +62,9 @@ void* ImportRaw(const char* name) {
     return state.table.lookup(name);
 }
 
-Int32 HostVersion() { return State().imported ? State().table.hostVersion : 0; }
+Int32 HostVersion() {
+    return State().imported ? State().table.hostVersion : 0;
+}
 
 } // namespace kit
 
@@ -97,4 +101,6 @@ __attribute__((visibility("default"))) GSErrCode SetImportedFuncAddrs(const API_
 
 } // extern "C"
 
-GSResModule ACAPI_GetOwnResModule() { return State().ownResModule; }
+GSResModule ACAPI_GetOwnResModule() {
+    return State().ownResModule;
+}

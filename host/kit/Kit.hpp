@@ -11,10 +11,14 @@ namespace kit {
 // when the host has none.
 void* ImportRaw(const char* name);
 
-template <class Fn> Fn Import(const char* name) { return reinterpret_cast<Fn>(ImportRaw(name)); }
+template <class Fn> Fn Import(const char* name) {
+    return reinterpret_cast<Fn>(ImportRaw(name));
+}
 
 // What a forwarded call answers when the host has no such function.
-template <class R> R NotImported() { return static_cast<R>(APIERR_GENERAL); }
+template <class R> R NotImported() {
+    return static_cast<R>(APIERR_GENERAL);
+}
 template <> inline void NotImported<void>() {}
 
 Int32 HostVersion();

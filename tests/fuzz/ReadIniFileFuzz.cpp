@@ -11,7 +11,9 @@ void Require(bool condition) {
     if (!condition) std::abort();
 }
 
-template <size_t N> void RequireTerminated(const char (&text)[N]) { Require(std::memchr(text, '\0', N) != nullptr); }
+template <size_t N> void RequireTerminated(const char (&text)[N]) {
+    Require(std::memchr(text, '\0', N) != nullptr);
+}
 
 void RequireColors(const ColorEntry* colors, Int32 count) {
     for (Int32 i = 0; i < count; ++i) {

@@ -50,7 +50,8 @@ void AddOnTest::WriteFile(const std::string& name, const std::string& content) c
 
 std::vector<std::string> AddOnTest::ReportTexts() const {
     std::vector<std::string> texts;
-    for (const auto& line : hostPtr->reportWindow()) texts.push_back(line.text);
+    for (const auto& line : hostPtr->reportWindow())
+        texts.push_back(line.text);
     return texts;
 }
 

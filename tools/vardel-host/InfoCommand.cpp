@@ -32,16 +32,19 @@ void PrintAddOn(const host::AddOnState& addOn) {
     std::cout << "description: " << addOn.envir.addOnInfo.description.ToUtf8() << "\n";
     std::cout << "registration: " << addOn.registerResult << "\n";
     for (const host::MenuRegistration& menu : addOn.menus) {
-        std::cout << "menu " << menu.menuStrResID << ": \"" << ResourceText(addOn.resModule, menu.menuStrResID, 1)
-                  << "\" / \"" << ResourceText(addOn.resModule, menu.menuStrResID, 2) << "\", prompt "
+        std::cout << "menu " << menu.menuStrResID << ": \""
+                  << ResourceText(addOn.resModule, menu.menuStrResID, 1) << "\" / \""
+                  << ResourceText(addOn.resModule, menu.menuStrResID, 2) << "\", prompt "
                   << menu.promptStrResID << " \"" << ResourceText(addOn.resModule, menu.promptStrResID, 2)
                   << "\", flags " << menu.flags << "\n";
     }
-    std::cout << "built-in library: " << (addOn.builtInLibraryRegistered ? "registered" : "not registered") << "\n";
+    std::cout << "built-in library: " << (addOn.builtInLibraryRegistered ? "registered" : "not registered")
+              << "\n";
     std::cout << "initialisation: " << addOn.initializeResult << "\n";
     std::cout << "menu handlers:";
     if (addOn.menuHandlers.empty()) std::cout << " none";
-    for (const auto& entry : addOn.menuHandlers) std::cout << " " << entry.first;
+    for (const auto& entry : addOn.menuHandlers)
+        std::cout << " " << entry.first;
     std::cout << "\n";
 }
 

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     int hostVersion = 22;
     CLI::App* info = app.add_subcommand("info", "Load an add-on build and print what it registers");
     info->add_option("--addon", addOnPath, "The add-on build to load");
-    info->add_option("--host-version", hostVersion, "The host version (18 to 22); picks the build of this tree")
+    info->add_option("--host-version", hostVersion,
+                     "The host version (18 to 22); picks the build of this tree")
         ->check(CLI::Range(18, 22));
 
     CLI11_PARSE(app, argc, argv);

@@ -14,7 +14,8 @@ namespace {
 int HandOn(int hostVersion, char** argv) {
     std::error_code error;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::string sibling = (self.parent_path() / ("vardel-inspect-" + std::to_string(hostVersion))).string();
+    const std::string sibling =
+        (self.parent_path() / ("vardel-inspect-" + std::to_string(hostVersion))).string();
     execv(sibling.c_str(), argv);
     std::cerr << "vardel-inspect: can't run " << sibling << "\n";
     return 1;
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
 
     std::string projectPath;
     std::vector<std::string> selectIds;
-    CLI::App* planes = app.add_subcommand("planes", "Read roofs, walls and fills and print the roof-plane table");
+    CLI::App* planes =
+        app.add_subcommand("planes", "Read roofs, walls and fills and print the roof-plane table");
     planes->add_option("project", projectPath, "The project file")->required();
     planes->add_option("--select", selectIds, "Elements to select (all roofs by default)");
     planes->add_option("--host-version", hostVersion, "Behave as the build for this host version")

@@ -23,7 +23,8 @@ void* FunctionRegistry::Find(const std::string& name) const {
 
 std::vector<std::string> FunctionRegistry::Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : functions) names.push_back(entry.first);
+    for (const auto& entry : functions)
+        names.push_back(entry.first);
     return names;
 }
 
@@ -47,11 +48,19 @@ bool Host::Undo() {
     return true;
 }
 
-Host& Current() { return *CurrentSlot(); }
-bool HasCurrent() { return CurrentSlot() != nullptr; }
+Host& Current() {
+    return *CurrentSlot();
+}
+bool HasCurrent() {
+    return CurrentSlot() != nullptr;
+}
 
-HostScope::HostScope(Host& host) : previous(CurrentSlot()) { CurrentSlot() = &host; }
-HostScope::~HostScope() { CurrentSlot() = previous; }
+HostScope::HostScope(Host& host) : previous(CurrentSlot()) {
+    CurrentSlot() = &host;
+}
+HostScope::~HostScope() {
+    CurrentSlot() = previous;
+}
 
 ElementRecord* Project::Find(const API_Guid& guid) {
     for (ElementRecord& record : elements)

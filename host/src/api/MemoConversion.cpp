@@ -14,7 +14,8 @@ template <class T> GSHandle HandleOf(const std::vector<T>& values) {
 
 template <class T> std::vector<T> VectorOf(T** handle) {
     if (handle == nullptr) return {};
-    const size_t count = static_cast<size_t>(BMGetHandleSize(reinterpret_cast<GSConstHandle>(handle))) / sizeof(T);
+    const size_t count =
+        static_cast<size_t>(BMGetHandleSize(reinterpret_cast<GSConstHandle>(handle))) / sizeof(T);
     return std::vector<T>(*handle, *handle + count);
 }
 
@@ -24,7 +25,9 @@ template <class T> void Kill(T*** handle) {
     *handle = nullptr;
 }
 
-bool IsArray(const API_AddParType& par) { return par.dim1 > 0 || par.dim2 > 0 || par.array != nullptr; }
+bool IsArray(const API_AddParType& par) {
+    return par.dim1 > 0 || par.dim2 > 0 || par.array != nullptr;
+}
 
 } // namespace
 
@@ -49,14 +52,16 @@ std::vector<Parameter> ParametersFromHandle(API_AddParType** params) {
                 size_t at = 0;
                 for (size_t k = 0; k < count; ++k) {
                     std::u16string text;
-                    while (at < total && chars[at] != 0) text += chars[at++];
+                    while (at < total && chars[at] != 0)
+                        text += chars[at++];
                     ++at;
                     p.texts.push_back(text);
                 }
             } else {
                 const auto* reals = reinterpret_cast<const double*>(*par.array);
                 const size_t total = static_cast<size_t>(size) / sizeof(double);
-                for (size_t k = 0; k < count; ++k) p.reals.push_back(k < total ? reals[k] : 0.0);
+                for (size_t k = 0; k < count; ++k)
+                    p.reals.push_back(k < total ? reals[k] : 0.0);
             }
         }
         out.push_back(p);
@@ -89,7 +94,8 @@ API_AddParType** ParametersToHandle(const std::vector<Parameter>& params) {
                 joined += char16_t(0);
             }
             par.array = BMAllocateHandle(static_cast<GSSize>(joined.size() * sizeof(char16_t)), ALLCL);
-            if (par.array != nullptr && !joined.empty()) std::memcpy(*par.array, joined.data(), joined.size() * 2);
+            if (par.array != nullptr && !joined.empty())
+                std::memcpy(*par.array, joined.data(), joined.size() * 2);
         } else {
             par.array = HandleOf(p.reals);
         }

@@ -89,7 +89,8 @@ GSErrCode GetStorySettings(API_StoryInfo* info) {
     if (info == nullptr) return APIERR_BADPARS;
     if (project.stories.empty()) return APIERR_GENERAL;
     std::vector<Story> stories = project.stories;
-    std::sort(stories.begin(), stories.end(), [](const Story& a, const Story& b) { return a.index < b.index; });
+    std::sort(stories.begin(), stories.end(),
+              [](const Story& a, const Story& b) { return a.index < b.index; });
     GSHandle data = BMAllocateHandle(static_cast<GSSize>(stories.size() * sizeof(API_StoryType)), ALLCL);
     if (data == nullptr) return APIERR_MEMFULL;
     auto* records = reinterpret_cast<API_StoryType*>(*data);
@@ -120,7 +121,8 @@ GSErrCode Environment(API_EnvironmentID code, void* par1, void* /*par2*/) {
         auto* libraries = static_cast<GS::Array<API_LibraryInfo>*>(par1);
         if (libraries == nullptr) return APIERR_BADPARS;
         libraries->Clear();
-        for (const IO::Location& location : project.activeLibraries) libraries->Push(API_LibraryInfo{location, {}});
+        for (const IO::Location& location : project.activeLibraries)
+            libraries->Push(API_LibraryInfo{location, {}});
         return NoError;
     }
     case APIEnv_AddLibrariesID: {
@@ -135,14 +137,17 @@ GSErrCode Environment(API_EnvironmentID code, void* par1, void* /*par2*/) {
     return APIERR_BADID;
 }
 
-void NoteOwnResModule(GSResModule module) { Current().addOn().resModule = module; }
+void NoteOwnResModule(GSResModule module) {
+    Current().addOn().resModule = module;
+}
 
 } // namespace
 
 void RegisterRegistrationCalls(FunctionRegistry& registry) {
     registry.Add<decltype(&ACAPI_Register_Menu)>("ACAPI_Register_Menu", RegisterMenu);
     registry.Add<decltype(&ACAPI_Install_MenuHandler)>("ACAPI_Install_MenuHandler", InstallMenuHandler);
-    registry.Add<decltype(&ACAPI_Register_BuiltInLibrary)>("ACAPI_Register_BuiltInLibrary", RegisterBuiltInLibrary);
+    registry.Add<decltype(&ACAPI_Register_BuiltInLibrary)>("ACAPI_Register_BuiltInLibrary",
+                                                           RegisterBuiltInLibrary);
     registry.Add<decltype(&ACAPI_KeepInMemory)>("ACAPI_KeepInMemory", KeepInMemory);
     registry.Add<decltype(&ACAPI_CallUndoableCommand)>("ACAPI_CallUndoableCommand", CallUndoableCommand);
     registry.Add<decltype(&ACAPI_OpenUndoableSession)>("ACAPI_OpenUndoableSession", OpenUndoableSession);

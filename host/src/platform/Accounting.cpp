@@ -9,10 +9,16 @@ LiveCounts& MutableLive() {
     return counts;
 }
 
-LiveCounts Live() { return MutableLive(); }
+LiveCounts Live() {
+    return MutableLive();
+}
 
-void CountMemo(int delta) { MutableLive().memos += delta; }
-void CountSelectionList(int delta) { MutableLive().selectionLists += delta; }
+void CountMemo(int delta) {
+    MutableLive().memos += delta;
+}
+void CountSelectionList(int delta) {
+    MutableLive().selectionLists += delta;
+}
 
 bool LiveCounts::operator==(const LiveCounts& other) const {
     return handles == other.handles && pointers == other.pointers && memos == other.memos &&

@@ -66,8 +66,8 @@ DialogManager& Manager() {
 }
 
 std::string Describe(const OpenDialog& dialog) {
-    return "dialog " + std::to_string(dialog.def->id) + " \"" + GS::UniString(dialog.def->title.c_str()).ToUtf8() +
-           "\"";
+    return "dialog " + std::to_string(dialog.def->id) + " \"" +
+           GS::UniString(dialog.def->title.c_str()).ToUtf8() + "\"";
 }
 
 OpenDialog* FindDialog(Int16 dialId) {
@@ -110,15 +110,19 @@ void DeleteRow(Int16 dialId, Int16 item, Int16 pos) {
     }
     if (pos < 1 || static_cast<size_t>(pos) > found->rows.size()) return;
     found->rows.erase(found->rows.begin() + (pos - 1));
-    if (found->selected == pos) found->selected = 0;
-    else if (found->selected > pos) --found->selected;
+    if (found->selected == pos)
+        found->selected = 0;
+    else if (found->selected > pos)
+        --found->selected;
 }
 
 void SelectRow(Int16 dialId, Int16 item, Int16 pos) {
     Item* found = FindItem(dialId, item);
     if (found == nullptr) return;
-    if (pos >= 1 && static_cast<size_t>(pos) <= found->rows.size()) found->selected = pos;
-    else if (pos == 0) found->selected = 0;
+    if (pos >= 1 && static_cast<size_t>(pos) <= found->rows.size())
+        found->selected = pos;
+    else if (pos == 0)
+        found->selected = 0;
 }
 
 Int16 Selected(Int16 dialId, Int16 item, Int16 afterPos) {
@@ -149,7 +153,9 @@ std::string Number(double value) {
     return out.str();
 }
 
-bool IsButton(const Item& item) { return item.def.kind == "button" || item.def.kind == "iconbutton"; }
+bool IsButton(const Item& item) {
+    return item.def.kind == "button" || item.def.kind == "iconbutton";
+}
 bool HasRows(const Item& item) {
     return item.def.kind == "popup" || item.def.kind == "listview" || item.def.kind == "listbox";
 }
@@ -288,8 +294,10 @@ void Perform(OpenDialog& dialog, const DialogAction& action) {
             throw ScriptError(where + " has no row " + std::to_string(action.row));
         item.selected = action.row;
         item.modified = true;
-        if (item.def.kind == "popup") Send(dialog, DG_MSG_CHANGE, action.item);
-        else Click(dialog, action.item);
+        if (item.def.kind == "popup")
+            Send(dialog, DG_MSG_CHANGE, action.item);
+        else
+            Click(dialog, action.item);
         break;
     case DialogAction::Close:
         break;
@@ -314,11 +322,21 @@ void Retire(Int16 dialId) {
 
 } // namespace
 
-void QueueDialogScript(DialogScript script) { Manager().scripts.push_back(std::move(script)); }
-void ClearDialogScripts() { Manager().scripts.clear(); }
-size_t PendingDialogScripts() { return Manager().scripts.size(); }
-const std::vector<DialogRecord>& DialogHistory() { return Manager().history; }
-void ClearDialogHistory() { Manager().history.clear(); }
+void QueueDialogScript(DialogScript script) {
+    Manager().scripts.push_back(std::move(script));
+}
+void ClearDialogScripts() {
+    Manager().scripts.clear();
+}
+size_t PendingDialogScripts() {
+    return Manager().scripts.size();
+}
+const std::vector<DialogRecord>& DialogHistory() {
+    return Manager().history;
+}
+void ClearDialogHistory() {
+    Manager().history.clear();
+}
 
 bool RegisterUserControl(Int16 dialId, Int16 item, const std::string& kind,
                          std::vector<Int32> acceptedValues) {
@@ -336,9 +354,15 @@ void RunPaletteScript(Int16 dialId, const std::vector<DialogAction>& actions) {
     if (dialog->closed) Retire(dialId);
 }
 
-const std::vector<AlertRecord>& Alerts() { return Manager().alerts; }
-void ClearAlerts() { Manager().alerts.clear(); }
-void QueueAlertAnswer(Int16 button) { Manager().alertAnswers.push_back(button); }
+const std::vector<AlertRecord>& Alerts() {
+    return Manager().alerts;
+}
+void ClearAlerts() {
+    Manager().alerts.clear();
+}
+void QueueAlertAnswer(Int16 button) {
+    Manager().alertAnswers.push_back(button);
+}
 
 void ResetPlatform() {
     ClearFaults();
@@ -356,14 +380,15 @@ void ResetPlatform() {
 
 using standin::FindItem;
 
-Int16 DGModalDialog(GSResModule dialModule, GSResID dialId, GSResModule /*iconModule*/, DGDialCallBack handler,
-                    DGUserData userData) {
+Int16 DGModalDialog(GSResModule dialModule, GSResID dialId, GSResModule /*iconModule*/,
+                    DGDialCallBack handler, DGUserData userData) {
     if (standin::ShouldFail("DGModalDialog") != 0) return 0;
     auto& manager = standin::Manager();
     auto dialog = standin::Build(dialModule, dialId, true, handler, userData);
     if (dialog == nullptr) return 0;
     if (manager.scripts.empty())
-        throw standin::ScriptError(standin::Describe(*dialog) + " opened, but the session has no actions for it");
+        throw standin::ScriptError(standin::Describe(*dialog) +
+                                   " opened, but the session has no actions for it");
     standin::DialogScript script = std::move(manager.scripts.front());
     manager.scripts.pop_front();
     if (script.dialogId != 0 && script.dialogId != dialId)
@@ -387,8 +412,8 @@ Int16 DGModalDialog(GSResModule dialModule, GSResID dialId, GSResModule /*iconMo
     return result;
 }
 
-Int16 DGModelessInit(GSResModule dialModule, GSResID dialId, GSResModule /*iconModule*/, DGDialCallBack handler,
-                     DGUserData userData) {
+Int16 DGModelessInit(GSResModule dialModule, GSResID dialId, GSResModule /*iconModule*/,
+                     DGDialCallBack handler, DGUserData userData) {
     if (standin::ShouldFail("DGModelessInit") != 0) return 0;
     auto dialog = standin::Build(dialModule, dialId, false, handler, userData);
     if (dialog == nullptr) return 0;
@@ -407,7 +432,9 @@ void DGModelessClose(Int16 dialId) {
     standin::Retire(dialId);
 }
 
-bool DGIsDialogOpen(Int16 dialId) { return standin::FindDialog(dialId) != nullptr; }
+bool DGIsDialogOpen(Int16 dialId) {
+    return standin::FindDialog(dialId) != nullptr;
+}
 
 void DGSetItemText(Int16 dialId, Int16 item, const GS::UniString& text) {
     if (auto* found = FindItem(dialId, item)) found->text = text;
@@ -418,12 +445,17 @@ GS::UniString DGGetItemText(Int16 dialId, Int16 item) {
     return found == nullptr ? GS::UniString() : found->text;
 }
 
-void DGSetItemValLong(Int16 dialId, Int16 item, Int32 value) { DGSetItemValDouble(dialId, item, value); }
+void DGSetItemValLong(Int16 dialId, Int16 item, Int32 value) {
+    DGSetItemValDouble(dialId, item, value);
+}
 
-Int32 DGGetItemValLong(Int16 dialId, Int16 item) { return static_cast<Int32>(DGGetItemValDouble(dialId, item)); }
+Int32 DGGetItemValLong(Int16 dialId, Int16 item) {
+    return static_cast<Int32>(DGGetItemValDouble(dialId, item));
+}
 
 void DGSetItemValDouble(Int16 dialId, Int16 item, double value) {
-    if (auto* found = FindItem(dialId, item)) found->value = std::clamp(value, found->minValue, found->maxValue);
+    if (auto* found = FindItem(dialId, item))
+        found->value = std::clamp(value, found->minValue, found->maxValue);
 }
 
 double DGGetItemValDouble(Int16 dialId, Int16 item) {
@@ -437,8 +469,12 @@ void DGSetItemMinDouble(Int16 dialId, Int16 item, double value) {
 void DGSetItemMaxDouble(Int16 dialId, Int16 item, double value) {
     if (auto* found = FindItem(dialId, item)) found->maxValue = value;
 }
-void DGSetItemMinLong(Int16 dialId, Int16 item, Int32 value) { DGSetItemMinDouble(dialId, item, value); }
-void DGSetItemMaxLong(Int16 dialId, Int16 item, Int32 value) { DGSetItemMaxDouble(dialId, item, value); }
+void DGSetItemMinLong(Int16 dialId, Int16 item, Int32 value) {
+    DGSetItemMinDouble(dialId, item, value);
+}
+void DGSetItemMaxLong(Int16 dialId, Int16 item, Int32 value) {
+    DGSetItemMaxDouble(dialId, item, value);
+}
 
 void DGEnableItem(Int16 dialId, Int16 item) {
     if (auto* found = FindItem(dialId, item)) found->enabled = true;
@@ -470,7 +506,9 @@ void DGResetModified(Int16 dialId, Int16 item) {
     if (auto* found = FindItem(dialId, item)) found->modified = false;
 }
 
-void DGPopUpInsertItem(Int16 dialId, Int16 item, Int16 pos) { standin::InsertRow(dialId, item, pos); }
+void DGPopUpInsertItem(Int16 dialId, Int16 item, Int16 pos) {
+    standin::InsertRow(dialId, item, pos);
+}
 void DGPopUpSetItemText(Int16 dialId, Int16 item, Int16 pos, const GS::UniString& text) {
     standin::SetRowText(dialId, item, pos, 0, text);
 }
@@ -480,12 +518,22 @@ GS::UniString DGPopUpGetItemText(Int16 dialId, Int16 item, Int16 pos) {
 void DGPopUpSetItemIcon(Int16 dialId, Int16 item, Int16 pos, const DG::Icon& icon) {
     if (auto* row = standin::FindRow(dialId, item, pos)) row->icon = icon;
 }
-void DGPopUpSelectItem(Int16 dialId, Int16 item, Int16 pos) { standin::SelectRow(dialId, item, pos); }
-Int16 DGPopUpGetSelected(Int16 dialId, Int16 item) { return standin::Selected(dialId, item, 0); }
-Int16 DGPopUpGetItemCount(Int16 dialId, Int16 item) { return standin::RowCount(dialId, item); }
-void DGPopUpDeleteItem(Int16 dialId, Int16 item, Int16 pos) { standin::DeleteRow(dialId, item, pos); }
+void DGPopUpSelectItem(Int16 dialId, Int16 item, Int16 pos) {
+    standin::SelectRow(dialId, item, pos);
+}
+Int16 DGPopUpGetSelected(Int16 dialId, Int16 item) {
+    return standin::Selected(dialId, item, 0);
+}
+Int16 DGPopUpGetItemCount(Int16 dialId, Int16 item) {
+    return standin::RowCount(dialId, item);
+}
+void DGPopUpDeleteItem(Int16 dialId, Int16 item, Int16 pos) {
+    standin::DeleteRow(dialId, item, pos);
+}
 
-void DGListViewInsertItem(Int16 dialId, Int16 item, Int16 pos) { standin::InsertRow(dialId, item, pos); }
+void DGListViewInsertItem(Int16 dialId, Int16 item, Int16 pos) {
+    standin::InsertRow(dialId, item, pos);
+}
 void DGListViewSetItemText(Int16 dialId, Int16 item, Int16 pos, const GS::UniString& text) {
     standin::SetRowText(dialId, item, pos, 0, text);
 }
@@ -495,14 +543,22 @@ GS::UniString DGListViewGetItemText(Int16 dialId, Int16 item, Int16 pos) {
 void DGListViewSetItemImage(Int16 dialId, Int16 item, Int16 pos, const DG::Image& image) {
     if (auto* row = standin::FindRow(dialId, item, pos)) row->image = image;
 }
-void DGListViewSelectItem(Int16 dialId, Int16 item, Int16 pos) { standin::SelectRow(dialId, item, pos); }
+void DGListViewSelectItem(Int16 dialId, Int16 item, Int16 pos) {
+    standin::SelectRow(dialId, item, pos);
+}
 Int16 DGListViewGetSelected(Int16 dialId, Int16 item, Int16 afterPos) {
     return standin::Selected(dialId, item, afterPos);
 }
-Int16 DGListViewGetItemCount(Int16 dialId, Int16 item) { return standin::RowCount(dialId, item); }
-void DGListViewDeleteItem(Int16 dialId, Int16 item, Int16 pos) { standin::DeleteRow(dialId, item, pos); }
+Int16 DGListViewGetItemCount(Int16 dialId, Int16 item) {
+    return standin::RowCount(dialId, item);
+}
+void DGListViewDeleteItem(Int16 dialId, Int16 item, Int16 pos) {
+    standin::DeleteRow(dialId, item, pos);
+}
 
-void DGListInsertItem(Int16 dialId, Int16 item, Int16 pos) { standin::InsertRow(dialId, item, pos); }
+void DGListInsertItem(Int16 dialId, Int16 item, Int16 pos) {
+    standin::InsertRow(dialId, item, pos);
+}
 void DGListSetItemText(Int16 dialId, Int16 item, Int16 pos, const GS::UniString& text) {
     standin::SetRowText(dialId, item, pos, 0, text);
 }
@@ -527,10 +583,18 @@ DG::Icon DGListGetTabItemIcon(Int16 dialId, Int16 item, Int16 pos, Int16 tab) {
     return it == row->tabIcons.end() ? DG::Icon() : it->second;
 }
 void DGListSetItemHeight(Int16 /*dialId*/, Int16 /*item*/, Int16 /*height*/) {}
-void DGListSelectItem(Int16 dialId, Int16 item, Int16 pos) { standin::SelectRow(dialId, item, pos); }
-Int16 DGListGetSelected(Int16 dialId, Int16 item, Int16 afterPos) { return standin::Selected(dialId, item, afterPos); }
-Int16 DGListGetItemCount(Int16 dialId, Int16 item) { return standin::RowCount(dialId, item); }
-void DGListDeleteItem(Int16 dialId, Int16 item, Int16 pos) { standin::DeleteRow(dialId, item, pos); }
+void DGListSelectItem(Int16 dialId, Int16 item, Int16 pos) {
+    standin::SelectRow(dialId, item, pos);
+}
+Int16 DGListGetSelected(Int16 dialId, Int16 item, Int16 afterPos) {
+    return standin::Selected(dialId, item, afterPos);
+}
+Int16 DGListGetItemCount(Int16 dialId, Int16 item) {
+    return standin::RowCount(dialId, item);
+}
+void DGListDeleteItem(Int16 dialId, Int16 item, Int16 pos) {
+    standin::DeleteRow(dialId, item, pos);
+}
 
 Int16 DGAlert(Int16 kind, const GS::UniString& title, const GS::UniString& largeText,
               const GS::UniString& smallText, const GS::UniString& button1, const GS::UniString& button2,

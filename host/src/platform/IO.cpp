@@ -15,7 +15,8 @@ std::string Normalized(const std::string& path) {
         if (c == '/' && !out.empty() && out.back() == '/') continue;
         out += c;
     }
-    while (out.size() > 1 && out.back() == '/') out.pop_back();
+    while (out.size() > 1 && out.back() == '/')
+        out.pop_back();
     return out;
 }
 
@@ -42,9 +43,13 @@ GSErrCode Location::AppendToLocal(const Name& name) {
     return NoError;
 }
 
-bool Location::operator==(const Location& other) const { return Normalized(path) == Normalized(other.path); }
+bool Location::operator==(const Location& other) const {
+    return Normalized(path) == Normalized(other.path);
+}
 
-File::~File() { Close(); }
+File::~File() {
+    Close();
+}
 
 GSErrCode File::Open(OpenMode /*mode*/) {
     if (GSErrCode fault = standin::ShouldFail("IO::File::Open")) return fault;

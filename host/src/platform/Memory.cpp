@@ -26,7 +26,8 @@ HandleBlock* BlockOf(GSConstHandle handle) {
 
 char* AllocateBytes(GSSize size, int flags) {
     char* bytes = static_cast<char*>(std::malloc(size > 0 ? static_cast<size_t>(size) : 1));
-    if (bytes != nullptr && (flags & ALLCL) != 0 && size > 0) std::memset(bytes, 0, static_cast<size_t>(size));
+    if (bytes != nullptr && (flags & ALLCL) != 0 && size > 0)
+        std::memset(bytes, 0, static_cast<size_t>(size));
     return bytes;
 }
 
@@ -44,7 +45,8 @@ GSHandle BMAllocateHandle(GSSize size, int flags) {
 GSHandle BMReallocHandle(GSHandle handle, GSSize newSize, int flags) {
     if (handle == nullptr || newSize < 0 || standin::ShouldFail("BMReallocHandle") != 0) return nullptr;
     HandleBlock* block = BlockOf(handle);
-    char* bytes = static_cast<char*>(std::realloc(block->data, newSize > 0 ? static_cast<size_t>(newSize) : 1));
+    char* bytes =
+        static_cast<char*>(std::realloc(block->data, newSize > 0 ? static_cast<size_t>(newSize) : 1));
     if (bytes == nullptr) return nullptr;
     if ((flags & ALLCL) != 0 && newSize > block->size)
         std::memset(bytes + block->size, 0, static_cast<size_t>(newSize - block->size));
@@ -62,7 +64,9 @@ void BMKillHandle(GSHandle* handle) {
     *handle = nullptr;
 }
 
-GSSize BMGetHandleSize(GSConstHandle handle) { return handle == nullptr ? 0 : BlockOf(handle)->size; }
+GSSize BMGetHandleSize(GSConstHandle handle) {
+    return handle == nullptr ? 0 : BlockOf(handle)->size;
+}
 
 GSPtr BMAllocatePtr(GSSize size, int flags) {
     if (size < 0 || standin::ShouldFail("BMAllocatePtr") != 0) return nullptr;

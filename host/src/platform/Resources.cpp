@@ -22,7 +22,9 @@ GSResModule& NextModule() {
     return next;
 }
 
-std::string To8Bit(const std::string& utf8) { return GS::UniString::FromUtf8(utf8).ToCStr(); }
+std::string To8Bit(const std::string& utf8) {
+    return GS::UniString::FromUtf8(utf8).ToCStr();
+}
 
 GSResID IdOf(const std::string& key, const std::string& origin, const std::string& where) {
     size_t used = 0;
@@ -32,7 +34,8 @@ GSResID IdOf(const std::string& key, const std::string& origin, const std::strin
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != key.size()) throw std::runtime_error(origin + ": " + where + ": \"" + key + "\" is not a resource id");
+    if (used != key.size())
+        throw std::runtime_error(origin + ": " + where + ": \"" + key + "\" is not a resource id");
     return static_cast<GSResID>(id);
 }
 
@@ -43,8 +46,10 @@ DialogItemDef ReadItem(const nlohmann::json& item, const std::string& where) {
     def.kind = item["kind"].get<std::string>();
     if (item.contains("rect")) {
         const auto& rect = item["rect"];
-        if (!rect.is_array() || rect.size() != 4) throw std::runtime_error(where + ": \"rect\" needs four numbers");
-        for (int k = 0; k < 4; ++k) def.rect[k] = rect[k].get<int>();
+        if (!rect.is_array() || rect.size() != 4)
+            throw std::runtime_error(where + ": \"rect\" needs four numbers");
+        for (int k = 0; k < 4; ++k)
+            def.rect[k] = rect[k].get<int>();
     }
     if (item.contains("text")) def.text = To8Bit(item["text"].get<std::string>());
     if (item.contains("icon")) def.iconId = item["icon"].get<GSResID>();
@@ -64,7 +69,8 @@ void ParseDocument(const nlohmann::json& doc, const std::string& origin, Resourc
     try {
         for (const auto& [key, list] : Member(doc, "stringLists").items()) {
             auto& texts = module.stringLists[IdOf(key, origin, "stringLists")];
-            for (const auto& text : list) texts.push_back(To8Bit(text.get<std::string>()));
+            for (const auto& text : list)
+                texts.push_back(To8Bit(text.get<std::string>()));
         }
         for (const auto& [key, dialog] : Member(doc, "dialogs").items()) {
             DialogDef def;
@@ -107,7 +113,8 @@ ResourceModule Parse(const std::string& source, const std::string& origin) {
         throw std::runtime_error(origin + ": " + e.what());
     }
     if (doc.is_array()) {
-        for (const auto& part : doc) ParseDocument(part, origin, module);
+        for (const auto& part : doc)
+            ParseDocument(part, origin, module);
     } else {
         ParseDocument(doc, origin, module);
     }
@@ -123,7 +130,9 @@ GSResModule RegisterResourceModule(const std::string& source, const std::string&
     return id;
 }
 
-void UnregisterResourceModule(GSResModule module) { Modules().erase(module); }
+void UnregisterResourceModule(GSResModule module) {
+    Modules().erase(module);
+}
 
 const ResourceModule* FindResourceModule(GSResModule module) {
     auto it = Modules().find(module);

@@ -21,7 +21,7 @@ struct DialogItemDef {
 
 struct DialogDef {
     GSResID id = 0;
-    std::string kind; // modal or palette
+    std::string kind;  // modal or palette
     std::string title; // 8-bit
     int width = 0;
     int height = 0;

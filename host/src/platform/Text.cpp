@@ -76,7 +76,8 @@ void CHCopyC(const char* source, char* dest, size_t destSize) {
     if (dest == nullptr || destSize == 0) return;
     size_t i = 0;
     if (source != nullptr)
-        for (; i + 1 < destSize && source[i] != '\0'; ++i) dest[i] = source[i];
+        for (; i + 1 < destSize && source[i] != '\0'; ++i)
+            dest[i] = source[i];
     dest[i] = '\0';
 }
 
@@ -84,7 +85,9 @@ const char* CHSearchCharLeft(char c, const char* text) {
     return text == nullptr ? nullptr : std::strchr(text, c);
 }
 
-bool CHEqualCStrings(const char* a, const char* b) { return CHCompareTexts(a, b) == 0; }
+bool CHEqualCStrings(const char* a, const char* b) {
+    return CHCompareTexts(a, b) == 0;
+}
 
 void DBPrintf(const char* format, ...) {
     if (format == nullptr) return;
@@ -129,13 +132,15 @@ namespace GS {
 
 UniString::UniString(const char* text, GSCharCode /*charCode*/) {
     if (text == nullptr) return;
-    for (const char* p = text; *p != '\0'; ++p) chars += standin::ByteToUnicode(static_cast<unsigned char>(*p));
+    for (const char* p = text; *p != '\0'; ++p)
+        chars += standin::ByteToUnicode(static_cast<unsigned char>(*p));
 }
 
 std::string UniString::ToCStr(GSCharCode /*charCode*/) const {
     std::string out;
     out.reserve(chars.size());
-    for (char16_t ch : chars) out += static_cast<char>(standin::UnicodeToByte(ch));
+    for (char16_t ch : chars)
+        out += static_cast<char>(standin::UnicodeToByte(ch));
     return out;
 }
 
@@ -143,7 +148,8 @@ std::string UniString::ToUtf8() const {
     std::string out;
     for (size_t i = 0; i < chars.size(); ++i) {
         char32_t cp = chars[i];
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < chars.size() && chars[i + 1] >= 0xDC00 && chars[i + 1] < 0xE000) {
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < chars.size() && chars[i + 1] >= 0xDC00 &&
+            chars[i + 1] < 0xE000) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (chars[i + 1] - 0xDC00);
             ++i;
         }
@@ -172,8 +178,10 @@ UniString UniString::FromUtf8(const std::string& utf8) {
         }
         bool valid = c < 0x80 || extra > 0;
         for (size_t k = 1; valid && k <= extra; ++k) {
-            if (i + k >= utf8.size() || (static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) valid = false;
-            else cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+            if (i + k >= utf8.size() || (static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80)
+                valid = false;
+            else
+                cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         }
         if (!valid) {
             cp = 0xFFFD;
@@ -201,10 +209,9 @@ bool Guid::IsNull() const {
 
 std::string Guid::ToString() const {
     char text[39];
-    std::snprintf(text, sizeof text,
-                  "{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}", bytes[0], bytes[1],
-                  bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8], bytes[9], bytes[10],
-                  bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+    std::snprintf(text, sizeof text, "{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
+                  bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8],
+                  bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
     return text;
 }
 
@@ -249,7 +256,11 @@ Guid Guid::Generate() {
     return guid;
 }
 
-bool Guid::operator==(const Guid& other) const { return std::memcmp(bytes, other.bytes, 16) == 0; }
-bool Guid::operator<(const Guid& other) const { return std::memcmp(bytes, other.bytes, 16) < 0; }
+bool Guid::operator==(const Guid& other) const {
+    return std::memcmp(bytes, other.bytes, 16) == 0;
+}
+bool Guid::operator<(const Guid& other) const {
+    return std::memcmp(bytes, other.bytes, 16) < 0;
+}
 
 } // namespace GS

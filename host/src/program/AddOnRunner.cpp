@@ -34,14 +34,17 @@ DynamicAddOn::~DynamicAddOn() {
     if (handle != nullptr) dlclose(handle);
 }
 
-Int32 HostVersionOfWord(UInt32 versionWord) { return static_cast<Int32>(versionWord >> 16); }
+Int32 HostVersionOfWord(UInt32 versionWord) {
+    return static_cast<Int32>(versionWord >> 16);
+}
 
 std::string StartAddOn(Host& host, const AddOnProcs& procs, const std::string& addOnPath) {
     HostScope scope(host);
     AddOnState& addOn = host.addOn();
     addOn = AddOnState();
     addOn.path = addOnPath;
-    if (procs.getExportedFuncAddrs(&addOn.exports) != NoError) return addOnPath + ": GetExportedFuncAddrs failed";
+    if (procs.getExportedFuncAddrs(&addOn.exports) != NoError)
+        return addOnPath + ": GetExportedFuncAddrs failed";
     const API_ExportedFuncs& exports = addOn.exports;
     const Int32 builtFor = HostVersionOfWord(exports.versionWord);
     if (builtFor != host.HostVersion() || exports.interfaceVersion != host.HostVersion() * 1000)

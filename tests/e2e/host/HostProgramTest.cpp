@@ -21,7 +21,8 @@ HostRun RunHost(const std::string& arguments) {
     if (pipe == nullptr) return run;
     std::array<char, 4096> buffer{};
     size_t got = 0;
-    while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), got);
+    while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        run.output.append(buffer.data(), got);
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
@@ -40,7 +41,8 @@ TEST(HostProgramTest, InfoLoadsEachBuild) {
         EXPECT_NE(run.output.find(std::string("version word: ") + words[version - 18]), std::string::npos);
         EXPECT_NE(run.output.find("interface version: " + std::to_string(version * 1000)), std::string::npos);
         EXPECT_NE(run.output.find("name: Vardel\n"), std::string::npos);
-        EXPECT_NE(run.output.find("description: Vardel rooftile solution for ArchiCAD.\n"), std::string::npos);
+        EXPECT_NE(run.output.find("description: Vardel rooftile solution for ArchiCAD.\n"),
+                  std::string::npos);
         EXPECT_NE(run.output.find("menu 32503: \"Vardel\" / \"Cutting Loss\", prompt 32513 \"Cutting Loss\", "
                                   "flags 1"),
                   std::string::npos);

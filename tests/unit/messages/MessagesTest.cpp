@@ -1,5 +1,5 @@
-#include "AddOnTest.hpp"
 #include "Messages.hpp"
+#include "AddOnTest.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -15,12 +15,14 @@ protected:
 TEST_F(MessagesTest, RingKeepsATextForNineMoreCallsAndReusesItsBufferOnTheTenth) {
     const char* first = GetMessageText(2);
     std::vector<const char*> buffers{first};
-    for (int i = 0; i < 9; ++i) buffers.push_back(GetMessageText(4));
+    for (int i = 0; i < 9; ++i)
+        buffers.push_back(GetMessageText(4));
     EXPECT_STREQ(first, "Vardel Error"); // the tenth call left it alone
     const char* eleventh = GetMessageText(9);
     EXPECT_EQ(eleventh, first);
     EXPECT_STREQ(first, "Missing Library: VardelTmp.lib");
-    for (size_t i = 1; i < buffers.size(); ++i) EXPECT_NE(buffers[i], first);
+    for (size_t i = 1; i < buffers.size(); ++i)
+        EXPECT_NE(buffers[i], first);
 }
 
 TEST_F(MessagesTest, MessagesOutsideTheListGiveTheFailureTextWithTheBufferNumber) {
@@ -30,8 +32,8 @@ TEST_F(MessagesTest, MessagesOutsideTheListGiveTheFailureTextWithTheBufferNumber
         ASSERT_EQ(std::strncmp(text, prefix, std::strlen(prefix)), 0) << text;
         // The buffer's number follows "retI:"; the next call uses the next buffer.
         const int retI = std::atoi(std::strstr(text, "retI:") + 5);
-        EXPECT_EQ(std::string(text), "Error getting resource string: resInd:130, strInd:" + std::to_string(n) +
-                                         " (retI:" + std::to_string(retI) + ")!");
+        EXPECT_EQ(std::string(text), "Error getting resource string: resInd:130, strInd:" +
+                                         std::to_string(n) + " (retI:" + std::to_string(retI) + ")!");
         const char* next = GetMessageText(75);
         EXPECT_NE(std::strstr(next, ("retI:" + std::to_string((retI + 1) % 10) + ")").c_str()), nullptr);
     }
@@ -42,9 +44,10 @@ TEST_F(MessagesTest, TextsKeepTheirLineBreaks) {
     const std::string m69 = GetMessageText(69);
     EXPECT_NE(m69.find("foil.\r\n\r\nYou chose"), std::string::npos);
     EXPECT_STREQ(GetMessageText(51), "The plain of the selected roof with unique ID \"%s\" is not right.");
-    EXPECT_STREQ(GetMessageText(74), "At the roof setting, please turn off the link surfaces option at the surface "
-                                     "materials! If you get the same warning again, than there is a defective "
-                                     "object in the selection.");
+    EXPECT_STREQ(GetMessageText(74),
+                 "At the roof setting, please turn off the link surfaces option at the surface "
+                 "materials! If you get the same warning again, than there is a defective "
+                 "object in the selection.");
 }
 
 TEST_F(MessagesTest, AlertsNameTheCode) {

@@ -65,25 +65,25 @@ TEST_F(DialogManagerTest, TheCloseBoxOfAModalDialogIsItsCancelButton) {
 
 TEST_F(DialogManagerTest, ActionsTheDialogCannotTakeAreSessionErrors) {
     using A = standin::DialogAction;
-    EXPECT_THROW(Run({{A::Click, 5}}), standin::ScriptError);            // disabled
-    EXPECT_THROW(Run({{A::Click, 9}}), standin::ScriptError);            // missing
-    EXPECT_THROW(Run({{A::SelectRow, 4, 0, "", 3}}), standin::ScriptError); // no such row
-    EXPECT_THROW(Run({{A::SetValue, 3, 5.0}}), standin::ScriptError);    // left open
+    EXPECT_THROW(Run({{A::Click, 5}}), standin::ScriptError);                           // disabled
+    EXPECT_THROW(Run({{A::Click, 9}}), standin::ScriptError);                           // missing
+    EXPECT_THROW(Run({{A::SelectRow, 4, 0, "", 3}}), standin::ScriptError);             // no such row
+    EXPECT_THROW(Run({{A::SetValue, 3, 5.0}}), standin::ScriptError);                   // left open
     EXPECT_THROW(DGModalDialog(module, 500, module, Handler, 0), standin::ScriptError); // no script
     ExpectNothingLeaked(); // every dialog closed again
 }
 
 TEST_F(DialogManagerTest, AlertsTakeTheirScriptedAnswers) {
     standin::QueueAlertAnswer(2);
-    EXPECT_EQ(DGAlert(DG_QUESTION, GS::UniString("T"), GS::UniString("L"), GS::UniString(""), GS::UniString("No"),
-                      GS::UniString("Yes"), GS::UniString("")),
+    EXPECT_EQ(DGAlert(DG_QUESTION, GS::UniString("T"), GS::UniString("L"), GS::UniString(""),
+                      GS::UniString("No"), GS::UniString("Yes"), GS::UniString("")),
               2);
-    EXPECT_EQ(DGAlert(DG_ERROR, GS::UniString("T"), GS::UniString("L"), GS::UniString(""), GS::UniString("OK"),
-                      GS::UniString(""), GS::UniString("")),
+    EXPECT_EQ(DGAlert(DG_ERROR, GS::UniString("T"), GS::UniString("L"), GS::UniString(""),
+                      GS::UniString("OK"), GS::UniString(""), GS::UniString("")),
               1);
     standin::QueueAlertAnswer(2);
-    EXPECT_THROW(DGAlert(DG_ERROR, GS::UniString("T"), GS::UniString("L"), GS::UniString(""), GS::UniString("OK"),
-                         GS::UniString(""), GS::UniString("")),
+    EXPECT_THROW(DGAlert(DG_ERROR, GS::UniString("T"), GS::UniString("L"), GS::UniString(""),
+                         GS::UniString("OK"), GS::UniString(""), GS::UniString("")),
                  standin::ScriptError);
     EXPECT_EQ(standin::Alerts().size(), 2u);
 }

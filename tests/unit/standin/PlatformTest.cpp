@@ -58,7 +58,8 @@ TEST_F(PlatformTest, HeapPointersResizeAndAreCounted) {
 
 TEST_F(PlatformTest, EveryByteSurvivesTheCodePageRoundTrip) {
     char bytes[256];
-    for (int i = 1; i < 256; ++i) bytes[i - 1] = static_cast<char>(i);
+    for (int i = 1; i < 256; ++i)
+        bytes[i - 1] = static_cast<char>(i);
     bytes[255] = '\0';
     char16_t wide[300];
     ASSERT_EQ(CHANSI2Unicode(bytes, -1, wide, 300, CC_Default), 255);
@@ -125,9 +126,8 @@ TEST_F(PlatformTest, FilesReadTheirBytes) {
 }
 
 TEST_F(PlatformTest, ResourceModulesReadStringListsAndRejectBadSources) {
-    const GSResModule module =
-        standin::RegisterResourceModule(R"([{"stringLists": {"7": ["one", "\u0150"]}}, {"stringLists": {"8": ["x"]}}])",
-                                        "test resources");
+    const GSResModule module = standin::RegisterResourceModule(
+        R"([{"stringLists": {"7": ["one", "\u0150"]}}, {"stringLists": {"8": ["x"]}}])", "test resources");
     char text[8];
     ASSERT_TRUE(RSGetIndString_ParamAdapter(text, sizeof text, 7, 2, module));
     EXPECT_STREQ(text, "\xD5");
@@ -136,7 +136,8 @@ TEST_F(PlatformTest, ResourceModulesReadStringListsAndRejectBadSources) {
     EXPECT_FALSE(RSGetIndString_ParamAdapter(text, sizeof text, 9, 1, module));
     EXPECT_FALSE(RSGetIndString_ParamAdapter(text, sizeof text, 7, 1, module + 100));
     standin::UnregisterResourceModule(module);
-    EXPECT_THROW(standin::RegisterResourceModule("{\"stringLists\": {\"x\": []}}", "bad"), std::runtime_error);
+    EXPECT_THROW(standin::RegisterResourceModule("{\"stringLists\": {\"x\": []}}", "bad"),
+                 std::runtime_error);
     EXPECT_THROW(standin::RegisterResourceModule("{", "bad"), std::runtime_error);
 }
 
