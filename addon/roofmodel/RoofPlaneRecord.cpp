@@ -91,6 +91,8 @@ GSErrCode AppendPlaneRecord(const API_Guid& roofGuid, const API_Guid& tileObject
         record.pitch = -record.pitch;
         record.direction += kPi;
         record.pitchNegated = 1;
+    } else {
+        record.pitch = 0.0; // -asin(0) is -0
     }
 
     if (!AllocateRoofPlaneArrays(record)) return APIERR_MEMFULL;

@@ -378,6 +378,7 @@ TEST_F(RoofExtractionTest, APlaneFallingTowardsPlusYAndAFlatPlane) {
     EXPECT_EQ(f.refLine.y1, 0.0);
     const RoofPlane& h = Plane(1);
     EXPECT_EQ(h.pitch, 0.0);
+    EXPECT_FALSE(std::signbit(h.pitch)); // not -0, which the planes' JSON would show
     EXPECT_EQ(h.direction, 0.0);
     EXPECT_EQ(h.pitchNegated, 0);
     EXPECT_NEAR(h.area, 80.0, 1e-9);
