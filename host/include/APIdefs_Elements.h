@@ -76,6 +76,10 @@ struct API_ElementMemo {
     Int32** pends = nullptr;
     API_PolyArc** parcs = nullptr;
     API_AddParType** params = nullptr;
+    // The element's ID text for ACAPI_Element_Create: it points at the
+    // caller's text, which the host copies; the memo never owns it, so the
+    // memo release only sets it back to null.
+    GS::UniString* elemInfoString = nullptr;
 };
 
 // Memo masks name the parts of a memo to read. Each host version knows its
@@ -106,6 +110,24 @@ GSErrCode ACAPI_Element_Change(API_Element* element, const API_Element* mask, AP
                                UInt64 memoMask, bool withDel);
 // All elements of a type, in the project's order.
 GSErrCode ACAPI_Element_GetElemList(API_ElemTypeID typeID, GS::Array<API_Guid>* guids);
+
+// Changes the parameter list (and, through the record and its full mask, the
+// layer) of the elements that the heads name, one after the other: defPars
+// holds the new record values, defMemo the new parameter list, mask the
+// fields of defPars to take over.
+GSErrCode ACAPI_Element_ChangeParameters(API_Elem_Head** heads, Int32 count, const API_Element* defPars,
+                                         const API_ElementMemo* defMemo, const API_Element* mask);
+
+// ---- Tool commands on a list of element heads.
+enum API_ToolCmdID : Int32 {
+    APITool_Group = FourCC("GRUP"),         // the elements become one group
+    APITool_Ungroup = FourCC("UGRP"),       // the groups of the elements are dissolved
+    APITool_SuspendGroups = FourCC("SUSP"), // switches group suspension over (no heads)
+    APITool_BringToFront = FourCC("OFR0"),  // the elements are drawn above all others
+};
+
+// heads may be null when the command takes no elements (count 0).
+GSErrCode ACAPI_Element_Tool(API_Elem_Head** heads, Int32 count, API_ToolCmdID typeID, void* pars);
 
 // ---- Selection.
 enum API_NeigID : Int32 {

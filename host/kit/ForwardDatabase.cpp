@@ -3,3 +3,4 @@
 #include "Kit.hpp"
 
 VARDEL_FORWARD(GSErrCode, ACAPI_Database, (API_DatabaseID code, void* par1, void* par2), (code, par1, par2))
+VARDEL_FORWARD(GSErrCode, ACAPI_Automate, (API_AutomateID code, void* par1, void* par2), (code, par1, par2))

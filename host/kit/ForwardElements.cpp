@@ -22,3 +22,10 @@ VARDEL_FORWARD(GSErrCode, ACAPI_Selection_Get,
                (selectionInfo, selNeigs, onlyEditable))
 VARDEL_FORWARD(GSErrCode, ACAPI_Selection_Select, (const GS::Array<API_Neig>& selNeigs, bool add),
                (selNeigs, add))
+VARDEL_FORWARD(GSErrCode, ACAPI_Element_ChangeParameters,
+               (API_Elem_Head * *heads, Int32 count, const API_Element* defPars, const API_ElementMemo* defMemo,
+                const API_Element* mask),
+               (heads, count, defPars, defMemo, mask))
+VARDEL_FORWARD(GSErrCode, ACAPI_Element_Tool,
+               (API_Elem_Head * *heads, Int32 count, API_ToolCmdID typeID, void* pars),
+               (heads, count, typeID, pars))

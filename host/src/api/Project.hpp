@@ -114,6 +114,13 @@ struct ElementRecord {
     RoofGeometry roof;
 };
 
+// A group of elements: its members in the order the group tool was handed
+// them, each once; an element belongs to at most one group.
+struct Group {
+    API_Guid guid;
+    std::vector<API_Guid> members;
+};
+
 struct Project {
     std::vector<Story> stories;
     Int16 currentStory = 0;
@@ -123,6 +130,7 @@ struct Project {
     std::vector<API_Neig> selection;
     API_SelTypeID marquee = API_SelEmpty;           // a marquee instead of selected elements
     std::map<API_ElemTypeID, API_Element> defaults; // the tools' default settings
+    std::vector<Group> groups;
     bool groupsSuspended = false;
     std::vector<IO::Location> activeLibraries;
     Model3D model3D;
