@@ -2,6 +2,8 @@
 #include "ACAPinc.h"
 #include "AddOnFiles.hpp"
 #include "CatalogueReader.hpp"
+#include "EdgeDefiners.hpp"
+#include "MenuCommands.hpp"
 #include "ObstacleSegments.hpp"
 #include "RoofPlanes.hpp"
 #include "ShellState.hpp"
@@ -51,12 +53,15 @@ GSErrCode Initialize() {
     fillSegments = nullptr;
     fillSegmentCount = 0;
     ReadIniFile();
-    return NoError;
+    for (GSResID menu : {kPlaceRooftileMenu, kPlaceAccessoriesMenu, kDeleteAccessoriesMenu})
+        ACAPI_Install_MenuHandler(menu, MenuCommandHandler);
+    return ACAPI_Install_MenuHandler(kCuttingLossMenu, MenuCommandHandler);
 }
 
 GSErrCode FreeData() {
     FreeRoofPlanes();
     FreeObstacleSegments(wallSegments, wallSegmentCount);
     FreeObstacleSegments(fillSegments, fillSegmentCount);
+    FreeDummyRecords();
     return NoError;
 }

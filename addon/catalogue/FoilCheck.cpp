@@ -92,7 +92,7 @@ Int16 LowPitchMessage(const char* profile, double pitchDegrees, const char* foil
 bool FoilSuitsSelectedRoofs(Int16 dialId, const char* foilCode) {
     const double pitchDegrees = MinimumSelectedRoofSlope() * kDegreesPerRadian;
     char shownName[kPopUpTextSize];
-    GetTileTypePopUpText(dialId, DGPopUpGetSelected(dialId, kTileTypePopUp), shownName);
+    GetTileTypePopUpText(dialId, DGPopUpGetSelected(dialId, kTileTypePopUp), shownName, sizeof shownName);
     const Int16 message = LowPitchMessage(ProfileOfTileTypeName(shownName), pitchDegrees, foilCode);
     return message == 0 || AskToGoOn(message);
 }

@@ -248,7 +248,8 @@ Int16 RooftileDialog_Handler(Int16 message, Int16 dialId, Int16 item, DGUserData
     return 0;
 }
 
-void GetTileTypePopUpText(Int16 dialId, Int16 entry, char* buffer) {
+void GetTileTypePopUpText(Int16 dialId, Int16 entry, char* buffer, size_t bufferSize) {
+    if (buffer == nullptr || bufferSize == 0) return;
     const std::string text = DGPopUpGetItemText(dialId, kTileTypePopUp, entry).ToCStr(CC_Default);
-    CHCopyC(text.c_str(), buffer, kPopUpTextSize);
+    CHCopyC(text.c_str(), buffer, bufferSize);
 }

@@ -27,5 +27,5 @@ Int16 RooftileDialog_Handler(Int16 message, Int16 dialId, Int16 item, DGUserData
                              DGMessageData msgData);
 
 // The text of entry of the tile-type pop-up, 8-bit in the host's default
-// character code, cut to kPopUpTextSize - 1 characters.
-void GetTileTypePopUpText(Int16 dialId, Int16 entry, char* buffer);
+// character code, cut to fit the buffer of bufferSize bytes (with its NUL).
+void GetTileTypePopUpText(Int16 dialId, Int16 entry, char* buffer, size_t bufferSize);

@@ -3,6 +3,10 @@
 // the plan relation of two segments. No state, no allocation.
 #pragma once
 
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
 struct Point3 {
     double x = 0.0;
     double y = 0.0;

@@ -44,9 +44,6 @@ inline Point3 Cross(const Point3& a, const Point3& b) {
 }
 double Length3(const Point3& v);
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kHundredthDegree = 0.00017453292519943296;
 
 // Logs a text with up to two numbers in it (the network's own formats).

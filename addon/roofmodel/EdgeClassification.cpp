@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kRingEndTolerance = 0.001;
 
 bool NearFirst(const Point3& a, const Point3& first) {

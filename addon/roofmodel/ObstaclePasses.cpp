@@ -1,6 +1,5 @@
 // What the wall and fill passes share: the free statuses, the walk, inserting
 // points into an edge and the flashing codes.
-#include "HostArrays.hpp"
 #include "Obstacles.hpp"
 #include "RoofPlanes.hpp"
 
@@ -44,21 +43,10 @@ void WalkFreeEdges(void (*pass)(UInt32 plane, UInt32 vertex)) {
 }
 
 bool InsertEdgePointAt(UInt32 plane, UInt32 i, const Point3& point) {
-    const RoofPlane& before = RoofPlaneAt(plane);
-    const Point3 s = (*before.vertices)[i];
-    const Point3 e = (*before.vertices)[i + 1];
-    const PlaneCoord c0 = (*before.planeCoords)[i];
-    const PlaneCoord c1 = (*before.planeCoords)[i + 1];
+    const Point3 s = (*RoofPlaneAt(plane).vertices)[i];
+    const Point3 e = (*RoofPlaneAt(plane).vertices)[i + 1];
     const double length = PlanDistance(s, e.x, e.y);
-    const double r = length > 0.0 ? PlanDistance(s, point.x, point.y) / length : 0.0;
-    if (!InsertRoofVertex(plane, i + 1)) return false;
-    RoofPlane& record = RoofPlaneAt(plane);
-    (*record.vertices)[i + 1] = point;
-    (*record.planeCoords)[i + 1] = PlaneCoord{c0.u + r * (c1.u - c0.u), c0.v + r * (c1.v - c0.v)};
-    (*record.edgeStatus)[i + 1] = (*record.edgeStatus)[i];
-    (*record.edgeSubKind)[i + 1] = (*record.edgeSubKind)[i];
-    (*record.ridgeGuids)[i + 1] = (*record.ridgeGuids)[i];
-    return true;
+    return InsertEdgeVertex(plane, i, point, length > 0.0 ? PlanDistance(s, point.x, point.y) / length : 0.0);
 }
 
 bool InsertEdgePoint(UInt32 plane, UInt32 i, double x, double y) {

@@ -92,22 +92,13 @@ PairResult ComparePair(const Point3& s, const Point3& e, const Point3& dir, cons
     return SegmentOverlap2D(s, e, p1, p2) != 0 ? PairResult::Shared : PairResult::Nothing;
 }
 
-// X goes in after vertex i as a piece of the same edge; false when the plane can't grow.
+// X goes in after vertex i as a piece of the same edge, by its 3D distance
+// along it; false when the plane can't grow.
 bool InsertCorner(UInt32 plane, UInt32 i, const Point3& x) {
-    const RoofPlane& before = RoofPlaneAt(plane);
-    const Point3 s = (*before.vertices)[i];
-    const Point3 e = (*before.vertices)[i + 1];
-    const PlaneCoord c0 = (*before.planeCoords)[i];
-    const PlaneCoord c1 = (*before.planeCoords)[i + 1];
+    const Point3 s = (*RoofPlaneAt(plane).vertices)[i];
+    const Point3 e = (*RoofPlaneAt(plane).vertices)[i + 1];
     const double length = Length(Minus(e, s));
-    const double r = length > 0.0 ? Length(Minus(x, s)) / length : 0.0;
-    if (!InsertRoofVertex(plane, i + 1)) return false;
-    RoofPlane& a = RoofPlaneAt(plane);
-    (*a.vertices)[i + 1] = x;
-    (*a.planeCoords)[i + 1] = PlaneCoord{c0.u + r * (c1.u - c0.u), c0.v + r * (c1.v - c0.v)};
-    (*a.edgeStatus)[i + 1] = (*a.edgeStatus)[i];
-    (*a.edgeSubKind)[i + 1] = (*a.edgeSubKind)[i];
-    return true;
+    return InsertEdgeVertex(plane, i, x, length > 0.0 ? Length(Minus(x, s)) / length : 0.0);
 }
 
 void MergeGroups(UInt32 planeA, UInt32 planeB, UInt32 noted) {

@@ -59,13 +59,15 @@ GSErrCode ReadPolygonEdge(Int32 index, Int32& edge) {
     return NoError;
 }
 
-GSErrCode ReadEdgeEnds(Int32 signedEdge, Point3& start, Point3& end) {
+GSErrCode ReadEdgeEnds(Int32 signedEdge, const API_BodyType& body, Point3& start, Point3& end) {
+    if (!InBodyEitherSign(signedEdge, body.nEdge)) return APIERR_BADINDEX;
     API_Component3D component;
     component.header.typeID = API_EdgeID;
     component.header.index = std::abs(signedEdge);
     if (GSErrCode err = ACAPI_3D_GetComponent(&component)) return err;
     Int32 from = component.edge.vert1;
     Int32 to = component.edge.vert2;
+    if (!InBody(from, body.nVert) || !InBody(to, body.nVert)) return APIERR_BADINDEX;
     if (signedEdge < 0) std::swap(from, to);
     if (GSErrCode err = ReadVertex(from, start)) return err;
     return ReadVertex(to, end);
@@ -80,7 +82,8 @@ void FreePolygonPoints(PolygonPoints& lists) {
     lists.ringCount = 0;
 }
 
-GSErrCode WalkPolygonEdges(Int32 firstPedg, Int32 lastPedg, PolygonPoints& lists) {
+GSErrCode WalkPolygonEdges(Int32 firstPedg, Int32 lastPedg, const API_BodyType& body, PolygonPoints& lists) {
+    if (!InBody(firstPedg, body.nPedg) || !InBody(lastPedg, body.nPedg)) return APIERR_BADINDEX;
     lists.ringEnds = AllocateArray<UInt32>(1);
     if (lists.ringEnds == nullptr) return APIERR_MEMFULL;
     bool firstEdge = true;
@@ -90,13 +93,15 @@ GSErrCode WalkPolygonEdges(Int32 firstPedg, Int32 lastPedg, PolygonPoints& lists
         if (GSErrCode err = ReadPolygonEdge(k, edge)) return err;
         if (edge == 0) {
             if (!CloseRing(lists)) return APIERR_MEMFULL;
+            firstEdge = true;
             continue;
         }
         Point3 start, end;
-        if (GSErrCode err = ReadEdgeEnds(edge, start, end)) return err;
+        if (GSErrCode err = ReadEdgeEnds(edge, body, start, end)) return err;
         bool appended = true;
         if (firstEdge) {
-            // A near-duplicate second vertex would pass for the ring's end.
+            // A ring's first edge has no previous edge in its ring, and a
+            // near-duplicate second vertex would pass for the ring's end.
             appended = AppendPoint(lists, start) && (Near(end, start) || AppendPoint(lists, end));
             firstEdge = false;
         } else {

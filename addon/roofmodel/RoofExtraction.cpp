@@ -34,20 +34,22 @@ GSErrCode ReadMaterialName(API_AttributeIndex index, char* name, size_t size) {
 }
 
 // One polygon of the current body: passed over unless it shows the top material.
-GSErrCode ReadPolygon(Int32 index, ReadState& state, PolygonPoints& lists) {
+GSErrCode ReadPolygon(Int32 index, const API_BodyType& body, ReadState& state, PolygonPoints& lists) {
     API_Component3D polygon;
     if (GSErrCode err = ReadComponent(API_PgonID, index, polygon)) return err;
     const API_PgonType pgon = polygon.pgon;
     if (pgon.fpedg >= pgon.lpedg) return NoError;
+    if (!InBody(pgon.iumat, body.nUmat)) return APIERR_BADINDEX;
     API_Component3D material;
     if (GSErrCode err = ReadComponent(API_UmatID, pgon.iumat, material)) return err;
     if (std::strcmp(material.umat.name, state.top->name) != 0) return NoError;
+    if (!InBodyEitherSign(pgon.ivect, body.nVect)) return APIERR_BADINDEX;
     API_Component3D vector;
     if (GSErrCode err = ReadComponent(API_VectID, std::abs(pgon.ivect), vector)) return err;
     const double sign = pgon.ivect < 0 ? -1.0 : 1.0;
     const Point3 normal{sign * vector.vect.x, sign * vector.vect.y, sign * vector.vect.z};
 
-    if (GSErrCode err = WalkPolygonEdges(pgon.fpedg, pgon.lpedg, lists)) return err;
+    if (GSErrCode err = WalkPolygonEdges(pgon.fpedg, pgon.lpedg, body, lists)) return err;
     GSErrCode err = NoError;
     if (lists.pointCount > 0) {
         err = AppendPlaneRecord(*state.roofGuid, *state.tileObjectGuid, lists, normal);
@@ -67,7 +69,7 @@ GSErrCode ReadBodies(const API_Element& roof, ReadState& state, PolygonPoints& l
         if (err != NoError) return err;
         const Int32 polygonCount = body.body.nPgon;
         for (Int32 p = 1; p <= polygonCount; ++p)
-            if (GSErrCode polygonErr = ReadPolygon(p, state, lists)) return polygonErr;
+            if (GSErrCode polygonErr = ReadPolygon(p, body.body, state, lists)) return polygonErr;
     }
     return NoError;
 }

@@ -29,8 +29,18 @@ void MaskSurfaces(API_Element& mask);
 // Dialog 32510, after putting the roof back; the result ends the tiling.
 GSErrCode RunRoofMaterialDialog(const API_Element& roof, RoofSurfaceMemo& memo);
 
-// The walk of one polygon's edges into the work lists (allocated here).
-GSErrCode WalkPolygonEdges(Int32 firstPedg, Int32 lastPedg, PolygonPoints& lists);
+// The host's 3D indices count from 1 and are checked against the body's
+// counts before they are read; a signed one may run either way.
+inline bool InBody(Int32 index, Int32 count) {
+    return index >= 1 && index <= count;
+}
+inline bool InBodyEitherSign(Int32 index, Int32 count) {
+    return index != 0 && index >= -count && index <= count;
+}
+
+// The walk of one polygon's edges into the work lists (allocated here);
+// APIERR_BADINDEX for an index outside the body's counts.
+GSErrCode WalkPolygonEdges(Int32 firstPedg, Int32 lastPedg, const API_BodyType& body, PolygonPoints& lists);
 // Appends one record for the walked polygon with its (not normalised) normal.
 GSErrCode AppendPlaneRecord(const API_Guid& roofGuid, const API_Guid& tileObjectGuid,
                             const PolygonPoints& lists, const Point3& normal);

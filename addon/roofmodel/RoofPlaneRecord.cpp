@@ -1,27 +1,20 @@
 // One roof-plane record from a walked top-surface polygon and its normal.
-#include "HostArrays.hpp"
 #include "RoofExtractionSteps.hpp"
 #include "RoofPlanes.hpp"
+#include "StoryLevels.hpp"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kLevelOffset = 0.001;
 
 // The level of the host's current story.
 GSErrCode CurrentStoryLevel(double* level) {
     API_StoryInfo info;
-    if (GSErrCode err = ACAPI_Environment(APIEnv_GetStorySettingsID, &info)) return err;
-    const Int32 at = info.actStory - info.firstStory;
-    const Int32 count = info.data == nullptr
-                            ? 0
-                            : static_cast<Int32>(BMGetHandleSize(reinterpret_cast<GSHandle>(info.data)) /
-                                                 static_cast<GSSize>(sizeof(API_StoryType)));
-    const bool found = at >= 0 && at < count;
-    if (found) *level = (*info.data)[at].level;
-    FreeArray(info.data);
+    if (GSErrCode err = ReadStoryLevels(&info)) return err;
+    const bool found = StoryLevelAt(info, info.actStory, level);
+    FreeStoryLevels(&info);
     return found ? NoError : APIERR_BADINDEX;
 }
 

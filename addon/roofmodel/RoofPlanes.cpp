@@ -112,3 +112,16 @@ bool RoofEdgesMatch(UInt32 planeA, UInt32 edgeA, UInt32 planeB, UInt32 edgeB) {
     const Point3& b1 = (*b.vertices)[(edgeB + 1) % b.vertexCount];
     return (SameEnd(a0, b0) && SameEnd(a1, b1)) || (SameEnd(a0, b1) && SameEnd(a1, b0));
 }
+
+bool InsertEdgeVertex(UInt32 plane, UInt32 i, const Point3& point, double ratio) {
+    const PlaneCoord c0 = (*RoofPlaneAt(plane).planeCoords)[i];
+    const PlaneCoord c1 = (*RoofPlaneAt(plane).planeCoords)[i + 1];
+    if (!InsertRoofVertex(plane, i + 1)) return false;
+    RoofPlane& record = RoofPlaneAt(plane);
+    (*record.vertices)[i + 1] = point;
+    (*record.planeCoords)[i + 1] = PlaneCoord{c0.u + ratio * (c1.u - c0.u), c0.v + ratio * (c1.v - c0.v)};
+    (*record.edgeStatus)[i + 1] = (*record.edgeStatus)[i];
+    (*record.edgeSubKind)[i + 1] = (*record.edgeSubKind)[i];
+    (*record.ridgeGuids)[i + 1] = (*record.ridgeGuids)[i];
+    return true;
+}

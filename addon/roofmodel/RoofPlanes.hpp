@@ -98,6 +98,10 @@ void FreeRoofPlanes();
 // when an array can't grow.
 bool InsertRoofVertex(UInt32 plane, UInt32 slot);
 bool RoofEdgesMatch(UInt32 planeA, UInt32 edgeA, UInt32 planeB, UInt32 edgeB);
+// Puts point behind vertex i as a piece of edge i: its plane coordinates at
+// ratio along the edge, its status, sub-kind and ridge entry those of vertex
+// i. False, with the plane unchanged, when it can't grow.
+bool InsertEdgeVertex(UInt32 plane, UInt32 i, const Point3& point, double ratio);
 
 // Helpers of the table's users.
 RoofPlane& RoofPlaneAt(UInt32 plane);

@@ -7,9 +7,8 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kTurnTolerance = 0.01;
+constexpr double kOnEdgeLine = 0.001;
 constexpr double kSameFall = 0.2;
 // Below these the crossing point is rounding noise: no plan normal, or a
 // fall line parallel to the obstacle.
@@ -19,16 +18,41 @@ double PlanDirection(double x, double y) {
     return DirAngle(Point3{}, Point3{x, y, 0.0});
 }
 
-// The first vertex after B whose direction seen from B turns off the edge's.
+Point3 Difference(const Point3& a, const Point3& b) {
+    return Point3{a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+Point3 CrossProduct(const Point3& u, const Point3& v) {
+    return Point3{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+}
+
+double Length(const Point3& v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+// Within 0.001 of the 3D line through a and b (of a, when they coincide).
+// The ring's closing repeat of B and spikes back along the edge lie there:
+// they turn off the edge's direction only by rounding, and span no plane.
+bool OnEdgeLine(const Point3& p, const Point3& a, const Point3& b) {
+    const Point3 ab = Difference(b, a);
+    const Point3 ap = Difference(p, a);
+    const double length = Length(ab);
+    if (length == 0.0) return Length(ap) <= kOnEdgeLine;
+    return Length(CrossProduct(ap, ab)) <= kOnEdgeLine * length;
+}
+
+// The first vertex after B whose direction seen from B turns off the edge's
+// and that lies off the edge's line.
 bool TurningVertex(const RoofPlane& plane, UInt32 i, double edgeAngle, Point3* c) {
     const UInt32 n = plane.vertexCount;
+    const Point3& a = (*plane.vertices)[i];
     const Point3& b = (*plane.vertices)[i + 1];
     for (UInt32 step = 0; step + 1 < n; ++step) {
         const Point3& candidate = (*plane.vertices)[(i + 2 + step) % n];
-        if (std::fabs(DirAngle(b, candidate) - edgeAngle) >= kTurnTolerance) {
-            *c = candidate;
-            return true;
-        }
+        if (std::fabs(DirAngle(b, candidate) - edgeAngle) < kTurnTolerance) continue;
+        if (OnEdgeLine(candidate, a, b)) continue;
+        *c = candidate;
+        return true;
     }
     return false;
 }
@@ -55,9 +79,7 @@ bool FallsTowardsObstacle(UInt32 planeIndex, UInt32 i, const ObstacleSegment& se
     if (!TurningVertex(plane, i, edgeAngle, &c)) return false;
     const Point3 r = TurnAngle(DirAngle(b, c), edgeAngle) <= kPi ? c : a;
 
-    const Point3 ab{b.x - a.x, b.y - a.y, b.z - a.z};
-    const Point3 ac{c.x - a.x, c.y - a.y, c.z - a.z};
-    Point3 n{ab.y * ac.z - ab.z * ac.y, ab.z * ac.x - ab.x * ac.z, ab.x * ac.y - ab.y * ac.x};
+    Point3 n = CrossProduct(Difference(b, a), Difference(c, a));
     if (n.z < 0.0) n = Point3{-n.x, -n.y, -n.z};
     const double planLength = std::hypot(n.x, n.y);
     const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);

@@ -7,6 +7,7 @@
 #include "Obstacles.hpp"
 #include "RoofExtraction.hpp"
 #include "RoofPlanes.hpp"
+#include "StoryLevels.hpp"
 
 namespace {
 
@@ -24,29 +25,27 @@ bool RoofInTable(const API_Guid& guid) {
 // The level of the story at index story of the host's story list.
 GSErrCode StoryLevel(Int16 story, double* level) {
     API_StoryInfo info;
-    if (GSErrCode err = ACAPI_Environment(APIEnv_GetStorySettingsID, &info)) return err;
-    const Int32 at = story - info.firstStory;
-    const Int32 count = static_cast<Int32>(BMGetHandleSize(reinterpret_cast<GSHandle>(info.data)) /
-                                           static_cast<GSSize>(sizeof(API_StoryType)));
-    const bool found = info.data != nullptr && at >= 0 && at < count;
-    if (found) *level = (*info.data)[at].level;
-    FreeArray(info.data);
+    if (GSErrCode err = ReadStoryLevels(&info)) return err;
+    const bool found = StoryLevelAt(info, story, level);
+    FreeStoryLevels(&info);
     return found ? NoError : APIERR_BADINDEX;
 }
 
 // One segment per pair of consecutive points of one contour, closing edges
-// included; none joins two contours.
+// included; none joins two contours. The contour ends come from the host: a
+// contour whose ends are negative, out of order or past the points gives none.
 bool AppendOutline(const API_ElementMemo& memo, double zBottom, double zTop, ObstacleSegment**& list,
                    UInt32& count) {
     if (memo.coords == nullptr || memo.pends == nullptr) return true;
-    const Int32 pointCount = static_cast<Int32>(BMGetHandleSize(reinterpret_cast<GSHandle>(memo.coords)) /
-                                                static_cast<GSSize>(sizeof(API_Coord)));
-    const Int32 endCount = static_cast<Int32>(BMGetHandleSize(reinterpret_cast<GSHandle>(memo.pends)) /
-                                              static_cast<GSSize>(sizeof(Int32)));
-    for (Int32 k = 1; k < endCount; ++k) {
-        const Int32 first = (*memo.pends)[k - 1] + 1;
+    const GSSize pointCount =
+        BMGetHandleSize(reinterpret_cast<GSHandle>(memo.coords)) / static_cast<GSSize>(sizeof(API_Coord));
+    const GSSize endCount =
+        BMGetHandleSize(reinterpret_cast<GSHandle>(memo.pends)) / static_cast<GSSize>(sizeof(Int32));
+    for (GSSize k = 1; k < endCount; ++k) {
+        const Int32 previousEnd = (*memo.pends)[k - 1];
         const Int32 last = (*memo.pends)[k];
-        for (Int32 j = first; j < last && j + 1 < pointCount; ++j) {
+        if (previousEnd < 0 || last <= previousEnd || last >= pointCount) continue;
+        for (Int32 j = previousEnd + 1; j < last; ++j) {
             const API_Coord& a = (*memo.coords)[j];
             const API_Coord& b = (*memo.coords)[j + 1];
             if (!AppendObstacleSegment(list, count, ObstacleSegment{a.x, a.y, b.x, b.y, zBottom, zTop}))

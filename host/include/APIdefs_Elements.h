@@ -46,6 +46,8 @@ enum API_AddParID : Int32 {
     APIParT_PenCol = 5,
     APIParT_Boolean = 6,
     APIParT_CString = 7,
+    APIParT_FillPat = 8, // a fill pattern's index
+    APIParT_Title = 9,   // heads the parameters below it; no value
 };
 
 // One parameter of a library part or placed object. A scalar has dim1 and

@@ -19,6 +19,9 @@ enum DGMessage : Int16 {
 
 // The item number that a palette's close box reports.
 constexpr Int16 DG_CLOSEBOX = -1;
+// What a modal dialog closed by its OK or Cancel button returns.
+constexpr Int16 DG_OK = 1;
+constexpr Int16 DG_CANCEL = 2;
 
 // Positions in pop-ups and lists count from 1.
 constexpr Int16 DG_LIST_TOP = 1;

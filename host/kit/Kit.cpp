@@ -1,7 +1,6 @@
 // The kit's two exports, the entry points' guards and the add-on's own
 // resource module.
 #include "Kit.hpp"
-#include "Standin.hpp"
 
 #ifndef VARDEL_HOST_VERSION
 #error "VARDEL_HOST_VERSION names the host version of the build"
@@ -84,17 +83,18 @@ __attribute__((visibility("default"))) GSErrCode GetExportedFuncAddrs(API_Export
 __attribute__((visibility("default"))) GSErrCode SetImportedFuncAddrs(const API_HostFuncTable* table) {
     if (table == nullptr || table->lookup == nullptr) return APIERR_BADPARS;
     KitState& state = State();
+    // The host reads the add-on's resources (menu texts, dialogs, the
+    // built-in library) from the module it registers for the kit.
     if (state.ownResModule == 0) {
-        try {
-            state.ownResModule = standin::RegisterResourceModule(
-                std::string(AddOnResourceSource, AddOnResourceSourceSize), "the add-on's resources");
-        } catch (const std::exception&) {
-            return APIERR_GENERAL;
-        }
+        using RegisterProc = GSResModule (*)(const char* source, size_t size, const char* origin);
+        auto registerModule = reinterpret_cast<RegisterProc>(table->lookup("HostRegisterResourceModule"));
+        if (registerModule == nullptr) return APIERR_GENERAL;
+        state.ownResModule =
+            registerModule(AddOnResourceSource, AddOnResourceSourceSize, "the add-on's resources");
+        if (state.ownResModule == 0) return APIERR_GENERAL;
     }
     state.table = *table;
     state.imported = true;
-    // The host reads the add-on's menu texts from this module.
     if (auto note = kit::Import<void (*)(GSResModule)>("HostNoteOwnResModule")) note(state.ownResModule);
     return NoError;
 }

@@ -13,3 +13,11 @@ std::string AddOnPathForVersion(int hostVersion) {
 }
 
 } // namespace tools
+
+namespace tools {
+
+std::string SamplesFolder() {
+    return std::string(VARDEL_SOURCE_DIR) + "/samples";
+}
+
+} // namespace tools

@@ -1,6 +1,7 @@
 // vardel-host: the stand-in host program's command line.
 #include "BuildTree.hpp"
 #include "InfoCommand.hpp"
+#include "RunCommand.hpp"
 #include "Standin.hpp"
 
 #include <CLI/CLI.hpp>
@@ -19,6 +20,12 @@ int main(int argc, char** argv) {
                      "The host version (18 to 22); picks the build of this tree")
         ->check(CLI::Range(18, 22));
 
+    std::string sessionPath;
+    std::string outFolder;
+    CLI::App* run = app.add_subcommand("run", "Run a session and write its project, report and plan");
+    run->add_option("SESSION", sessionPath, "The session file (*.session.json)")->required();
+    run->add_option("--out", outFolder, "The folder for project.json, report.txt and plan.svg")->required();
+
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -26,6 +33,7 @@ int main(int argc, char** argv) {
             if (addOnPath.empty()) addOnPath = tools::AddOnPathForVersion(hostVersion);
             return tools::RunInfo(addOnPath, hostVersion);
         }
+        if (run->parsed()) return tools::RunSessionCommand(sessionPath, outFolder);
     } catch (const standin::ScriptError& e) {
         std::cerr << "vardel-host: session error: " << e.what() << "\n";
         return 2;

@@ -25,10 +25,22 @@ GSErrCode Database(API_DatabaseID code, void* par1, void* par2) {
     }
 }
 
+GSErrCode Automate(API_AutomateID code, void* /*par1*/, void* /*par2*/) {
+    if (GSErrCode fault = standin::ShouldFail("ACAPI_Automate")) return fault;
+    switch (code) {
+    case APIDo_RedrawID:
+        if (GSErrCode fault = standin::ShouldFail("APIDo_RedrawID")) return fault;
+        Current().callLog().push_back(Host::CallRecord{"APIDo_RedrawID", {}, 0});
+        return NoError;
+    }
+    return APIERR_BADID;
+}
+
 } // namespace
 
 void RegisterDatabaseCalls(FunctionRegistry& registry) {
     registry.Add<decltype(&ACAPI_Database)>("ACAPI_Database", Database);
+    registry.Add<decltype(&ACAPI_Automate)>("ACAPI_Automate", Automate);
 }
 
 } // namespace host

@@ -1,11 +1,11 @@
 // Host calls on elements, their memos and the selection.
 #include "Host.hpp"
 #include "MemoConversion.hpp"
+#include "MemoLedger.hpp"
 #include "Standin.hpp"
 
 #include <algorithm>
 #include <iterator>
-#include <set>
 
 namespace host {
 
@@ -28,27 +28,19 @@ API_NeigID NeigOf(API_ElemTypeID type) {
     }
 }
 
-// Memos handed out and not yet released, by the address of their record.
-std::set<const API_ElementMemo*>& OutstandingMemos() {
-    static std::set<const API_ElementMemo*> memos;
-    return memos;
-}
-
-void HandOut(API_ElementMemo* memo) {
-    if (OutstandingMemos().insert(memo).second) standin::CountMemo(+1);
-}
-
 void CountOutline(const ElementRecord& record, API_Polygon& poly) {
     poly.nCoords = static_cast<Int32>(record.coords.size());
     poly.nSubPolys = record.pends.empty() ? 0 : static_cast<Int32>(record.pends.size()) - 1;
     poly.nArcs = static_cast<Int32>(record.arcs.size());
 }
 
-// The record as a host of this version hands it out: outline counts from the
-// memo; a roof's link option only from host 20 on and its ID text only in
-// host 18's record.
-API_Element RecordAsSeen(const ElementRecord& record, Int32 hostVersion) {
+// The record as a host of this version hands it out: its group, outline
+// counts from the memo; a roof's link option only from host 20 on and its ID
+// text only in host 18's record.
+API_Element RecordAsSeen(const Project& project, const ElementRecord& record, Int32 hostVersion) {
     API_Element element = record.element;
+    const Group* group = project.GroupOf(element.header.guid);
+    element.header.groupGuid = group != nullptr ? group->guid : GS::NULLGuid;
     switch (element.header.typeID) {
     case API_WallID:
         CountOutline(record, element.wall.poly);
@@ -107,7 +99,7 @@ GSErrCode ElementGet(API_Element* element) {
     if (element == nullptr) return APIERR_BADPARS;
     const ElementRecord* record = Current().project().Find(element->header.guid);
     if (record == nullptr) return APIERR_BADID;
-    *element = RecordAsSeen(*record, Current().HostVersion());
+    *element = RecordAsSeen(Current().project(), *record, Current().HostVersion());
     return NoError;
 }
 
@@ -126,9 +118,35 @@ GSErrCode ElementGetDefaults(API_Element* element, API_ElementMemo* memo) {
     }
     element->header.typeID = type;
     element->header.guid = GS::NULLGuid;
+    element->header.groupGuid = GS::NULLGuid;
     element->header.floorInd = project.currentStory;
-    if (memo != nullptr) *memo = API_ElementMemo();
+    if (memo == nullptr) return NoError;
+    // The tool's own parameter list (an object tool's is empty unless the
+    // project sets one); the add-on releases the memo like any other.
+    *memo = API_ElementMemo();
+    ElementRecord parts;
+    if (auto params = project.defaultParams.find(type); params != project.defaultParams.end())
+        parts.params = params->second;
+    if (!WriteMemoFrom(parts, memo)) {
+        DisposeMemo(memo);
+        return APIERR_MEMFULL;
+    }
+    HandOutMemo(memo);
     return NoError;
+}
+
+// An object takes its part's parameters when the memo brings none, and its
+// part's size unless it has a fixed one.
+void PlaceFromPart(const Project& project, ElementRecord& record) {
+    API_ObjectType& object = record.element.object;
+    const LibPartRecord* part = project.LibPartAt(object.libInd);
+    if (part == nullptr) return;
+    record.libPartGuid = MainGuidText(part->uniqueId);
+    if (record.params.empty()) record.params = part->params;
+    if (!object.useXYFixSize) {
+        object.xRatio = part->a;
+        object.yRatio = part->b;
+    }
 }
 
 GSErrCode ElementCreate(API_Element* element, API_ElementMemo* memo) {
@@ -140,8 +158,16 @@ GSErrCode ElementCreate(API_Element* element, API_ElementMemo* memo) {
     if (!PlaceableObject(project, *element)) return APIERR_BADINDEX;
     ElementRecord record;
     element->header.guid = GS::Guid::Generate();
+    element->header.groupGuid = GS::NULLGuid;
     record.element = *element;
     if (memo != nullptr) ReadMemoInto(*memo, record);
+    if (memo != nullptr && memo->elemInfoString != nullptr)
+        record.elementIdText = memo->elemInfoString->ToUtf8();
+    if (element->header.typeID == API_ObjectID) {
+        PlaceFromPart(project, record);
+        element->object = record.element.object;
+    }
+    record.sessionId = project.NextCreatedId(element->header.typeID);
     project.elements.push_back(std::move(record));
     return NoError;
 }
@@ -161,6 +187,7 @@ GSErrCode ElementDelete(API_Elem_Head** heads, Int32 count) {
         project.selection.erase(std::remove_if(project.selection.begin(), project.selection.end(),
                                                [&](const API_Neig& n) { return n.guid == guid; }),
                                 project.selection.end());
+        project.LeaveGroup(guid);
     }
     return NoError;
 }
@@ -176,14 +203,14 @@ GSErrCode ElementGetMemo(const API_Guid& guid, API_ElementMemo* memo, UInt64 mas
         DisposeMemo(memo);
         return APIERR_MEMFULL;
     }
-    HandOut(memo);
+    HandOutMemo(memo);
     return NoError;
 }
 
 GSErrCode DisposeElemMemoHdls(API_ElementMemo* memo) {
     if (memo == nullptr) return APIERR_BADPARS;
     DisposeMemo(memo);
-    if (OutstandingMemos().erase(memo) > 0) standin::CountMemo(-1);
+    ForgetMemo(memo);
     return NoError;
 }
 
@@ -196,8 +223,33 @@ GSErrCode ElementChange(API_Element* element, const API_Element* mask, API_Eleme
     const API_Element before = record->element;
     if (mask != nullptr) ApplyMaskedChange(*element, *mask, record->element);
     KeepHostOwnedFields(before, record->element, Current().HostVersion());
+    record->element.header.groupGuid = GS::NULLGuid;
     if (memo != nullptr && memoMask != 0) ReadMemoInto(*memo, *record);
-    *element = RecordAsSeen(*record, Current().HostVersion());
+    *element = RecordAsSeen(Current().project(), *record, Current().HostVersion());
+    return NoError;
+}
+
+// The record's masked fields (never its identity: type and GUID) and the
+// memo's parameter list go to every named element.
+GSErrCode ElementChangeParameters(API_Elem_Head** heads, Int32 count, const API_Element* defPars,
+                                  const API_ElementMemo* defMemo, const API_Element* mask) {
+    if (GSErrCode fault = standin::ShouldFail("ACAPI_Element_ChangeParameters")) return fault;
+    if (count < 0 || (count > 0 && (heads == nullptr || *heads == nullptr))) return APIERR_BADPARS;
+    Project& project = Current().project();
+    for (Int32 i = 0; i < count; ++i)
+        if (project.Find((*heads)[i].guid) == nullptr) return APIERR_BADID;
+    const std::vector<Parameter> params = defMemo != nullptr && defMemo->params != nullptr
+                                              ? ParametersFromHandle(defMemo->params)
+                                              : std::vector<Parameter>();
+    for (Int32 i = 0; i < count; ++i) {
+        ElementRecord& record = *project.Find((*heads)[i].guid);
+        const API_Element before = record.element;
+        if (defPars != nullptr && mask != nullptr) ApplyMaskedChange(*defPars, *mask, record.element);
+        record.element.header.typeID = before.header.typeID;
+        record.element.header.groupGuid = GS::NULLGuid;
+        KeepHostOwnedFields(before, record.element, Current().HostVersion());
+        if (defMemo != nullptr && defMemo->params != nullptr) record.params = params;
+    }
     return NoError;
 }
 
@@ -263,6 +315,8 @@ void RegisterElementCalls(FunctionRegistry& registry) {
     registry.Add<decltype(&ACAPI_Element_GetMemo)>("ACAPI_Element_GetMemo", ElementGetMemo);
     registry.Add<decltype(&ACAPI_DisposeElemMemoHdls)>("ACAPI_DisposeElemMemoHdls", DisposeElemMemoHdls);
     registry.Add<decltype(&ACAPI_Element_Change)>("ACAPI_Element_Change", ElementChange);
+    registry.Add<decltype(&ACAPI_Element_ChangeParameters)>("ACAPI_Element_ChangeParameters",
+                                                            ElementChangeParameters);
     registry.Add<decltype(&ACAPI_Element_GetElemList)>("ACAPI_Element_GetElemList", ElementGetElemList);
     registry.Add<decltype(&ACAPI_Selection_Get)>("ACAPI_Selection_Get", SelectionGet);
     registry.Add<decltype(&ACAPI_Selection_Select)>("ACAPI_Selection_Select", SelectionSelect);

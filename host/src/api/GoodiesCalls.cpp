@@ -36,11 +36,24 @@ GSErrCode NeigIDToElemTypeID(void* par1, void* par2) {
     return ElemTypeOfNeig(*neig, type) ? NoError : APIERR_BADPARS;
 }
 
+// The stand-in runs no parameter scripts; it records the request.
+GSErrCode RunGDLParScript(void* par1, void* par2) {
+    if (GSErrCode fault = standin::ShouldFail("APIAny_RunGDLParScriptID")) return fault;
+    const auto* head = static_cast<const API_Elem_Head*>(par1);
+    const auto* mode = static_cast<const UInt32*>(par2);
+    if (head == nullptr || mode == nullptr) return APIERR_BADPARS;
+    if (Current().project().Find(head->guid) == nullptr) return APIERR_BADID;
+    Current().callLog().push_back(Host::CallRecord{"APIAny_RunGDLParScriptID", {head->guid}, *mode});
+    return NoError;
+}
+
 GSErrCode Goodies(API_GoodiesID code, void* par1, void* par2) {
     if (GSErrCode fault = standin::ShouldFail("ACAPI_Goodies")) return fault;
     switch (code) {
     case APIAny_NeigIDToElemTypeID:
         return NeigIDToElemTypeID(par1, par2);
+    case APIAny_RunGDLParScriptID:
+        return RunGDLParScript(par1, par2);
     }
     return APIERR_BADID;
 }

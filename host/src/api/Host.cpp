@@ -37,14 +37,24 @@ Host::Host(Int32 hostVersion) : hostVersion(hostVersion) {
     RegisterDatabaseCalls(registry);
     RegisterLibPartCalls(registry);
     RegisterInterfaceCalls(registry);
+    RegisterToolCalls(registry);
     table.hostVersion = hostVersion;
     table.lookup = LookupInCurrent;
+}
+
+void Host::SetProject(Project project) {
+    current = std::move(project);
+    AddMissingParts(current, addon.builtInLibrary);
+    ResolveObjectParts(current);
 }
 
 bool Host::Undo() {
     if (undoSteps.empty()) return false;
     current = std::move(undoSteps.back());
     undoSteps.pop_back();
+    // The built-in library is the add-on's, not the model's: an undo keeps it.
+    AddMissingParts(current, addon.builtInLibrary);
+    ResolveObjectParts(current);
     return true;
 }
 
@@ -78,6 +88,39 @@ ElementRecord* Project::FindBySessionId(const std::string& id) {
     for (ElementRecord& record : elements)
         if (record.sessionId == id) return &record;
     return nullptr;
+}
+
+const ElementRecord* Project::FindBySessionId(const std::string& id) const {
+    for (const ElementRecord& record : elements)
+        if (record.sessionId == id) return &record;
+    return nullptr;
+}
+
+std::string Project::NextCreatedId(API_ElemTypeID type) {
+    const char* name = ElementTypeName(type);
+    const std::string prefix = name != nullptr ? name : "element";
+    std::string id;
+    do
+        id = prefix + "-" + std::to_string(++createdElementCount);
+    while (FindBySessionId(id) != nullptr);
+    return id;
+}
+
+const char* ElementTypeName(API_ElemTypeID type) {
+    switch (type) {
+    case API_RoofID:
+        return "roof";
+    case API_WallID:
+        return "wall";
+    case API_HatchID:
+        return "fill";
+    case API_ObjectID:
+        return "object";
+    case API_HotspotID:
+        return "hotspot";
+    default:
+        return nullptr;
+    }
 }
 
 const Story* Project::FindStory(Int16 index) const {

@@ -39,6 +39,10 @@ struct AddOnState {
     std::vector<MenuRegistration> menus;
     std::map<GSResID, APIMenuCommandProc> menuHandlers;
     bool builtInLibraryRegistered = false;
+    // The parts of the built-in library, kept beside the model so that
+    // every project the host holds has them.
+    std::vector<LibPartRecord> builtInLibrary;
+    std::string builtInLibraryError; // why the last registration failed
     bool keepInMemory = false;
     Int32 checkEnvironmentResult = 0;
     GSErrCode registerResult = 0;
@@ -57,7 +61,8 @@ public:
 
     Project& project() { return current; }
     const Project& project() const { return current; }
-    void SetProject(Project project) { current = std::move(project); }
+    // The project takes the built-in library and resolves its objects' parts.
+    void SetProject(Project project);
 
     AddOnState& addOn() { return addon; }
 
@@ -67,6 +72,15 @@ public:
         bool withDialog = false;
     };
     std::vector<ReportLine>& reportWindow() { return report; }
+
+    // Tool, utility and automation calls that leave no trace in the model
+    // (group tool, bring to front, parameter script, redraw), for tests.
+    struct CallRecord {
+        std::string call; // e.g. "APITool_Group", "APIAny_RunGDLParScriptID", "APIDo_RedrawID"
+        std::vector<API_Guid> guids;
+        UInt32 mode = 0;
+    };
+    std::vector<CallRecord>& callLog() { return calls; }
 
     // Undo: each undoable command keeps the project as it was before it.
     void PushUndoStep() { undoSteps.push_back(current); }
@@ -82,6 +96,7 @@ private:
     Project current;
     AddOnState addon;
     std::vector<ReportLine> report;
+    std::vector<CallRecord> calls;
     std::vector<Project> undoSteps;
     int undoDepth = 0;
 };
@@ -111,5 +126,6 @@ void RegisterGoodiesCalls(FunctionRegistry& registry);
 void RegisterDatabaseCalls(FunctionRegistry& registry);
 void RegisterLibPartCalls(FunctionRegistry& registry);
 void RegisterInterfaceCalls(FunctionRegistry& registry);
+void RegisterToolCalls(FunctionRegistry& registry);
 
 } // namespace host

@@ -1,6 +1,7 @@
 // Host calls on the library parts of the active libraries.
 #include "Host.hpp"
 #include "MemoConversion.hpp"
+#include "MemoLedger.hpp"
 #include "Standin.hpp"
 
 #include <cstring>
@@ -69,6 +70,7 @@ GSErrCode LibPartGet(API_LibPart* libPart) {
 GSErrCode LibPartGetParams(Int32 libInd, double* a, double* b, Int32* addParNum, API_AddParType*** addPars) {
     if (GSErrCode fault = standin::ShouldFail("ACAPI_LibPart_GetParams")) return fault;
     if (addPars == nullptr) return APIERR_BADPARS;
+    FreeReplacedMemoParams(*addPars);
     *addPars = nullptr;
     const LibPartRecord* part = PartAt(Current().project(), libInd);
     if (part == nullptr) return APIERR_BADINDEX;
@@ -83,6 +85,7 @@ GSErrCode LibPartGetParams(Int32 libInd, double* a, double* b, Int32* addParNum,
 
 GSErrCode DisposeAddParHdl(API_AddParType*** addPars) {
     if (addPars == nullptr) return APIERR_BADPARS;
+    ForgetMemoParams(*addPars);
     DisposeParameterHandle(addPars);
     return NoError;
 }

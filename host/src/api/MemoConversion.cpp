@@ -44,7 +44,8 @@ std::vector<Parameter> ParametersFromHandle(API_AddParType** params) {
             p.real = par.real;
             p.text.assign(par.uStr, std::char_traits<char16_t>::length(par.uStr));
         } else if (par.array != nullptr) {
-            const size_t count = static_cast<size_t>(std::max(0, par.dim1) * std::max(0, par.dim2));
+            const size_t count =
+                static_cast<size_t>(std::max(0, par.dim1)) * static_cast<size_t>(std::max(0, par.dim2));
             const GSSize size = BMGetHandleSize(par.array);
             if (par.typeID == APIParT_CString) {
                 const auto* chars = reinterpret_cast<const char16_t*>(*par.array);
@@ -152,6 +153,8 @@ bool DisposeMemo(API_ElementMemo* memo) {
     Kill(&memo->pends);
     Kill(&memo->parcs);
     DisposeParameterHandle(&memo->params);
+    // The ID text is the caller's; the memo only points at it.
+    memo->elemInfoString = nullptr;
     return held;
 }
 

@@ -1,4 +1,5 @@
 // Host calls for registration, menus, undo, reports and the environment.
+#include "BuiltInLibrary.hpp"
 #include "Host.hpp"
 #include "LibraryFile.hpp"
 #include "Standin.hpp"
@@ -23,10 +24,11 @@ GSErrCode InstallMenuHandler(GSResID menuStrResID, APIMenuCommandProc handlerPro
     return NoError;
 }
 
-GSErrCode RegisterBuiltInLibrary() {
+GSErrCode RegisterBuiltInLibraryCall() {
     if (GSErrCode fault = standin::ShouldFail("ACAPI_Register_BuiltInLibrary")) return fault;
-    Current().addOn().builtInLibraryRegistered = true;
-    return NoError;
+    const GSErrCode err = RegisterBuiltInLibrary(Current());
+    if (err == NoError) Current().addOn().builtInLibraryRegistered = true;
+    return err;
 }
 
 GSErrCode KeepInMemory(bool keepIt) {
@@ -129,7 +131,13 @@ GSErrCode Environment(API_EnvironmentID code, void* par1, void* /*par2*/) {
         if (GSErrCode fault = standin::ShouldFail("APIEnv_AddLibrariesID")) return fault;
         auto* location = static_cast<IO::Location*>(par1);
         if (location == nullptr || location->IsEmpty()) return APIERR_BADPARS;
-        LoadLibraryFile(project, location->ToPath());
+        // A broken library is the host's to report, never an exception in the add-on.
+        try {
+            LoadLibraryFile(project, location->ToPath());
+        } catch (const std::exception& e) {
+            DBPrintf("%s\n", e.what());
+            return APIERR_GENERAL;
+        }
         project.activeLibraries.push_back(*location);
         return NoError;
     }
@@ -141,13 +149,24 @@ void NoteOwnResModule(GSResModule module) {
     Current().addOn().resModule = module;
 }
 
+// The kit's way to the platform's resource modules: 0 when the source is malformed.
+GSResModule RegisterResourceModule(const char* source, size_t size, const char* origin) {
+    if (source == nullptr) return 0;
+    try {
+        return standin::RegisterResourceModule(std::string(source, size), origin != nullptr ? origin : "");
+    } catch (const std::exception& e) {
+        DBPrintf("%s\n", e.what());
+        return 0;
+    }
+}
+
 } // namespace
 
 void RegisterRegistrationCalls(FunctionRegistry& registry) {
     registry.Add<decltype(&ACAPI_Register_Menu)>("ACAPI_Register_Menu", RegisterMenu);
     registry.Add<decltype(&ACAPI_Install_MenuHandler)>("ACAPI_Install_MenuHandler", InstallMenuHandler);
     registry.Add<decltype(&ACAPI_Register_BuiltInLibrary)>("ACAPI_Register_BuiltInLibrary",
-                                                           RegisterBuiltInLibrary);
+                                                           RegisterBuiltInLibraryCall);
     registry.Add<decltype(&ACAPI_KeepInMemory)>("ACAPI_KeepInMemory", KeepInMemory);
     registry.Add<decltype(&ACAPI_CallUndoableCommand)>("ACAPI_CallUndoableCommand", CallUndoableCommand);
     registry.Add<decltype(&ACAPI_OpenUndoableSession)>("ACAPI_OpenUndoableSession", OpenUndoableSession);
@@ -156,6 +175,8 @@ void RegisterRegistrationCalls(FunctionRegistry& registry) {
     registry.Add<decltype(&ACAPI_WriteReport)>("ACAPI_WriteReport", WriteReport);
     registry.Add<decltype(&ACAPI_Environment)>("ACAPI_Environment", Environment);
     registry.Add<void (*)(GSResModule)>("HostNoteOwnResModule", NoteOwnResModule);
+    registry.Add<GSResModule (*)(const char*, size_t, const char*)>("HostRegisterResourceModule",
+                                                                    RegisterResourceModule);
 }
 
 } // namespace host

@@ -58,11 +58,23 @@ struct DialogManager {
     std::vector<DialogRecord> history;
     std::deque<Int16> alertAnswers;
     std::vector<AlertRecord> alerts;
+    std::vector<std::string> scriptErrors;
+};
+
+// A scripted action that the dialog can't take. Caught where the dialog
+// manager hands control back, so it never unwinds through the add-on.
+class ActionRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 DialogManager& Manager() {
     static DialogManager manager;
     return manager;
+}
+
+void RecordScriptError(const std::string& what) {
+    Manager().scriptErrors.push_back(what);
 }
 
 std::string Describe(const OpenDialog& dialog) {
@@ -216,19 +228,28 @@ DialogRecord Snapshot(const OpenDialog& dialog) {
     return record;
 }
 
+// Closed before the message goes out, so a handler that closes the palette
+// itself while it closes gets no second close message.
 void Close(OpenDialog& dialog, Int16 result) {
+    if (dialog.closed) return;
+    dialog.closed = true;
     dialog.result = result;
     Send(dialog, DG_MSG_CLOSE, result);
-    dialog.closed = true;
+}
+
+// What a host does with a dialog the user walks away from: a modal dialog
+// is cancelled, a palette closed by its close box.
+void EndAsCancelled(OpenDialog& dialog) {
+    Close(dialog, dialog.modal ? DG_CANCEL : DG_CLOSEBOX);
 }
 
 Item& ActionItem(OpenDialog& dialog, const DialogAction& action) {
     if (action.item < 1 || static_cast<size_t>(action.item) > dialog.items.size())
-        throw ScriptError(Describe(dialog) + " has no item " + std::to_string(action.item));
+        throw ActionRefused(Describe(dialog) + " has no item " + std::to_string(action.item));
     Item& item = dialog.items[static_cast<size_t>(action.item - 1)];
     if (!item.enabled || !item.visible)
-        throw ScriptError(Describe(dialog) + ": item " + std::to_string(action.item) + " is " +
-                          (item.enabled ? "hidden" : "disabled"));
+        throw ActionRefused(Describe(dialog) + ": item " + std::to_string(action.item) + " is " +
+                            (item.enabled ? "hidden" : "disabled"));
     return item;
 }
 
@@ -242,11 +263,11 @@ void Click(OpenDialog& dialog, Int16 itemNumber) {
 // A user control takes a value only as the host control it was made into.
 void CheckControlValue(const Item& item, double value, const std::string& where) {
     if (item.controlKind.empty())
-        throw ScriptError(where + " is a user control that the host has not registered");
+        throw ActionRefused(where + " is a user control that the host has not registered");
     const bool accepted = std::any_of(item.controlValues.begin(), item.controlValues.end(),
                                       [&](Int32 v) { return static_cast<double>(v) == value; });
     if (!accepted)
-        throw ScriptError(where + " (" + item.controlKind + " control) has no value " + Number(value));
+        throw ActionRefused(where + " (" + item.controlKind + " control) has no value " + Number(value));
 }
 
 void Perform(OpenDialog& dialog, const DialogAction& action) {
@@ -270,7 +291,7 @@ void Perform(OpenDialog& dialog, const DialogAction& action) {
     case DialogAction::SetValue: {
         const std::string& kind = item.def.kind;
         if (kind != "intedit" && kind != "realedit" && kind != "checkbox" && kind != "usercontrol")
-            throw ScriptError(where + " (" + kind + ") takes no value");
+            throw ActionRefused(where + " (" + kind + ") takes no value");
         double value = action.value;
         if (kind == "usercontrol") CheckControlValue(item, value, where);
         if (kind == "checkbox") value = value != 0.0 ? 1.0 : 0.0;
@@ -283,15 +304,16 @@ void Perform(OpenDialog& dialog, const DialogAction& action) {
         break;
     }
     case DialogAction::SetText:
-        if (item.def.kind != "textedit") throw ScriptError(where + " (" + item.def.kind + ") takes no text");
+        if (item.def.kind != "textedit")
+            throw ActionRefused(where + " (" + item.def.kind + ") takes no text");
         item.text = GS::UniString::FromUtf8(action.text);
         item.modified = true;
         Send(dialog, DG_MSG_CHANGE, action.item);
         break;
     case DialogAction::SelectRow:
-        if (!HasRows(item)) throw ScriptError(where + " (" + item.def.kind + ") has no rows");
+        if (!HasRows(item)) throw ActionRefused(where + " (" + item.def.kind + ") has no rows");
         if (action.row < 1 || static_cast<size_t>(action.row) > item.rows.size())
-            throw ScriptError(where + " has no row " + std::to_string(action.row));
+            throw ActionRefused(where + " has no row " + std::to_string(action.row));
         item.selected = action.row;
         item.modified = true;
         if (item.def.kind == "popup")
@@ -304,11 +326,24 @@ void Perform(OpenDialog& dialog, const DialogAction& action) {
     }
 }
 
-void RunActions(OpenDialog& dialog, const std::vector<DialogAction>& actions) {
+// By id: a palette's handler may close and retire it during an action.
+void RunActions(Int16 dialId, const std::vector<DialogAction>& actions) {
     for (const DialogAction& action : actions) {
-        if (dialog.closed)
-            throw ScriptError(Describe(dialog) + " closed before all its scripted actions were taken");
-        Perform(dialog, action);
+        OpenDialog* dialog = FindDialog(dialId);
+        if (dialog == nullptr || dialog->closed)
+            throw ActionRefused((dialog != nullptr ? Describe(*dialog) : std::string("the palette")) +
+                                " closed before all its scripted actions were taken");
+        Perform(*dialog, action);
+    }
+}
+
+// Runs the actions; an action refused is recorded and ends the dialog.
+void RunOrEnd(Int16 dialId, const std::vector<DialogAction>& actions) {
+    try {
+        RunActions(dialId, actions);
+    } catch (const ActionRefused& e) {
+        RecordScriptError(e.what());
+        if (OpenDialog* dialog = FindDialog(dialId)) EndAsCancelled(*dialog);
     }
 }
 
@@ -349,9 +384,21 @@ bool RegisterUserControl(Int16 dialId, Int16 item, const std::string& kind,
 
 void RunPaletteScript(Int16 dialId, const std::vector<DialogAction>& actions) {
     OpenDialog* dialog = FindDialog(dialId);
-    if (dialog == nullptr || dialog->modal) throw ScriptError("no palette is open");
-    RunActions(*dialog, actions);
-    if (dialog->closed) Retire(dialId);
+    if (dialog == nullptr || dialog->modal) {
+        RecordScriptError("no palette is open");
+        return;
+    }
+    RunOrEnd(dialId, actions);
+    dialog = FindDialog(dialId);
+    if (dialog != nullptr && dialog->closed) Retire(dialId);
+}
+
+std::optional<std::string> TakeScriptError() {
+    std::vector<std::string>& errors = Manager().scriptErrors;
+    if (errors.empty()) return std::nullopt;
+    std::string first = errors.front();
+    errors.clear();
+    return first;
 }
 
 const std::vector<AlertRecord>& Alerts() {
@@ -362,6 +409,9 @@ void ClearAlerts() {
 }
 void QueueAlertAnswer(Int16 button) {
     Manager().alertAnswers.push_back(button);
+}
+void ClearAlertAnswers() {
+    Manager().alertAnswers.clear();
 }
 
 void ResetPlatform() {
@@ -374,6 +424,7 @@ void ResetPlatform() {
     manager.history.clear();
     manager.alertAnswers.clear();
     manager.alerts.clear();
+    manager.scriptErrors.clear();
 }
 
 } // namespace standin
@@ -386,26 +437,27 @@ Int16 DGModalDialog(GSResModule dialModule, GSResID dialId, GSResModule /*iconMo
     auto& manager = standin::Manager();
     auto dialog = standin::Build(dialModule, dialId, true, handler, userData);
     if (dialog == nullptr) return 0;
-    if (manager.scripts.empty())
-        throw standin::ScriptError(standin::Describe(*dialog) +
-                                   " opened, but the session has no actions for it");
-    standin::DialogScript script = std::move(manager.scripts.front());
-    manager.scripts.pop_front();
-    if (script.dialogId != 0 && script.dialogId != dialId)
-        throw standin::ScriptError(standin::Describe(*dialog) + " opened where the session expected dialog " +
-                                   std::to_string(script.dialogId));
+    // With no script left the user accepts what the dialog offers.
+    standin::DialogScript script{0, {standin::DialogAction(standin::DialogAction::Click, DG_OK)}};
+    if (!manager.scripts.empty()) {
+        script = std::move(manager.scripts.front());
+        manager.scripts.pop_front();
+    }
     const Int16 id = dialog->id;
     standin::OpenDialog& open = *dialog;
     manager.open[id] = std::move(dialog);
     ++standin::MutableLive().openDialogs;
-    try {
-        standin::Send(open, DG_MSG_INIT, 0);
-        standin::RunActions(open, script.actions);
-        if (!open.closed)
-            throw standin::ScriptError(standin::Describe(open) + " is still open after its scripted actions");
-    } catch (...) {
-        standin::Retire(id);
-        throw;
+    standin::Send(open, DG_MSG_INIT, 0);
+    if (script.dialogId != 0 && script.dialogId != dialId) {
+        standin::RecordScriptError(standin::Describe(open) + " opened where the session expected dialog " +
+                                   std::to_string(script.dialogId));
+        standin::EndAsCancelled(open);
+    } else {
+        standin::RunOrEnd(id, script.actions);
+    }
+    if (!open.closed) {
+        standin::RecordScriptError(standin::Describe(open) + " is still open after its scripted actions");
+        standin::EndAsCancelled(open);
     }
     const Int16 result = open.result;
     standin::Retire(id);
@@ -608,13 +660,18 @@ Int16 DGAlert(Int16 kind, const GS::UniString& title, const GS::UniString& large
     record.buttons[0] = button1.ToUtf8();
     record.buttons[1] = button2.ToUtf8();
     record.buttons[2] = button3.ToUtf8();
-    Int16 answer = 1;
+    Int16 lastWithText = 1;
+    for (Int16 button = 1; button <= 3; ++button)
+        if (!record.buttons[button - 1].empty()) lastWithText = button;
+    Int16 answer = lastWithText;
     if (!manager.alertAnswers.empty()) {
         answer = manager.alertAnswers.front();
         manager.alertAnswers.pop_front();
     }
-    if (answer < 1 || answer > 3 || record.buttons[answer - 1].empty())
-        throw standin::ScriptError("alert \"" + record.title + "\" has no button " + std::to_string(answer));
+    if (answer < 1 || answer > 3 || record.buttons[answer - 1].empty()) {
+        standin::RecordScriptError("alert \"" + record.title + "\" has no button " + std::to_string(answer));
+        answer = lastWithText;
+    }
     record.answer = answer;
     manager.alerts.push_back(record);
     return answer;

@@ -58,6 +58,38 @@ DialogItemDef ReadItem(const nlohmann::json& item, const std::string& where) {
     return def;
 }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Binary content arrives as {"hex": "<two digits per byte>"}.
+std::string HexBytes(const nlohmann::json& value, const std::string& where) {
+    const auto& digits = value["hex"];
+    if (!digits.is_string()) throw std::runtime_error(where + ": \"hex\" must be a text of hex digits");
+    const std::string& text = digits.get_ref<const std::string&>();
+    if (text.size() % 2 != 0) throw std::runtime_error(where + ": \"hex\" has an odd number of digits");
+    std::string bytes;
+    bytes.reserve(text.size() / 2);
+    for (size_t i = 0; i < text.size(); i += 2) {
+        const int high = HexDigit(text[i]);
+        const int low = HexDigit(text[i + 1]);
+        if (high < 0 || low < 0)
+            throw std::runtime_error(where + ": \"hex\" has a character other than a hex digit at " +
+                                     std::to_string(i + (high < 0 ? 0 : 1)));
+        bytes += static_cast<char>(high * 16 + low);
+    }
+    return bytes;
+}
+
+std::string ResourceContent(const nlohmann::json& value, const std::string& where) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_object() && value.size() == 1 && value.contains("hex")) return HexBytes(value, where);
+    return value.dump();
+}
+
 const nlohmann::json& Member(const nlohmann::json& doc, const char* key) {
     static const nlohmann::json none = nlohmann::json::object();
     auto it = doc.find(key);
@@ -88,7 +120,7 @@ void ParseDocument(const nlohmann::json& doc, const std::string& origin, Resourc
         for (const char* kind : {"icons", "images", "files", "folders"}) {
             for (const auto& [key, value] : Member(doc, kind).items()) {
                 const GSResID id = IdOf(key, origin, kind);
-                const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+                const std::string text = ResourceContent(value, origin + ": " + kind + " " + key);
                 std::string k = kind;
                 auto& target = k == "icons"    ? module.icons
                                : k == "images" ? module.images
@@ -137,6 +169,27 @@ void UnregisterResourceModule(GSResModule module) {
 const ResourceModule* FindResourceModule(GSResModule module) {
     auto it = Modules().find(module);
     return it == Modules().end() ? nullptr : &it->second;
+}
+
+namespace {
+
+std::optional<std::string> Lookup(GSResModule module, GSResID id,
+                                  std::map<GSResID, std::string> ResourceModule::*kind) {
+    const ResourceModule* found = FindResourceModule(module);
+    if (found == nullptr) return std::nullopt;
+    auto it = (found->*kind).find(id);
+    if (it == (found->*kind).end()) return std::nullopt;
+    return it->second;
+}
+
+} // namespace
+
+std::optional<std::string> ResourceFile(GSResModule module, GSResID id) {
+    return Lookup(module, id, &ResourceModule::files);
+}
+
+std::optional<std::string> ResourceFolder(GSResModule module, GSResID id) {
+    return Lookup(module, id, &ResourceModule::folders);
 }
 
 } // namespace standin

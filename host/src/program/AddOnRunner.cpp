@@ -70,4 +70,13 @@ GSErrCode StopAddOn(Host& host) {
     return addOn.exports.freeData();
 }
 
+GSErrCode RunMenuCommand(Host& host, GSResID menuId, Int32 itemIndex) {
+    HostScope scope(host);
+    const auto& handlers = host.addOn().menuHandlers;
+    auto handler = handlers.find(menuId);
+    if (handler == handlers.end()) return APIERR_BADID;
+    const API_MenuParams params{menuId, itemIndex};
+    return handler->second(&params);
+}
+
 } // namespace host

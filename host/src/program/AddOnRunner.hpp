@@ -36,6 +36,10 @@ std::string StartAddOn(Host& host, const AddOnProcs& procs, const std::string& a
 // The release: FreeData. Returns its result.
 GSErrCode StopAddOn(Host& host);
 
+// The user picks item itemIndex of the add-on's menu menuId: the handler the
+// add-on installed for it runs. APIERR_BADID when it installed none.
+GSErrCode RunMenuCommand(Host& host, GSResID menuId, Int32 itemIndex = 1);
+
 // The host version an add-on build was made for, from its version word.
 Int32 HostVersionOfWord(UInt32 versionWord);
 

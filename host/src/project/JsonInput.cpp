@@ -59,6 +59,14 @@ std::vector<JsonInput> JsonInput::Items() const {
     return items;
 }
 
+std::vector<std::pair<std::string, JsonInput>> JsonInput::Members() const {
+    if (!value.is_object()) Fail("expected an object");
+    std::vector<std::pair<std::string, JsonInput>> members;
+    for (auto it = value.begin(); it != value.end(); ++it)
+        members.emplace_back(it.key(), JsonInput(*it, file, path + "/" + Escaped(it.key())));
+    return members;
+}
+
 double JsonInput::Number() const {
     if (!value.is_number()) Fail("expected a number");
     const double number = value.get<double>();

@@ -27,11 +27,15 @@ public:
 
     bool Has(const char* key) const;
     bool IsBoolean() const { return value.is_boolean(); }
+    bool IsText() const { return value.is_string(); }
+    bool IsArray() const { return value.is_array(); }
     // A member; a missing one fails.
     JsonInput operator[](const char* key) const;
     // Fails when the object has a member outside the list.
     void ExpectOnly(const std::vector<std::string>& keys) const;
     std::vector<JsonInput> Items() const; // the elements of an array
+    // The members of an object with their keys, in key order.
+    std::vector<std::pair<std::string, JsonInput>> Members() const;
 
     double Number() const; // finite
     Int32 Integer(Int32 min, Int32 max) const;

@@ -81,13 +81,50 @@ public:
         static const std::map<std::string, API_AddParID> types = {
             {"integer", APIParT_Integer}, {"length", APIParT_Length}, {"angle", APIParT_Angle},
             {"real", APIParT_RealNum},    {"pen", APIParT_PenCol},    {"boolean", APIParT_Boolean},
-            {"string", APIParT_CString}};
+            {"string", APIParT_CString},  {"fill", APIParT_FillPat},  {"title", APIParT_Title}};
         const std::string text = Text(value, where);
         auto it = types.find(text);
         if (it == types.end())
-            Fail(where, "\"" + text +
-                            "\" is no parameter type (integer, length, angle, real, pen, boolean, string)");
+            Fail(where,
+                 "\"" + text +
+                     "\" is no parameter type (integer, length, angle, real, pen, boolean, string, fill, "
+                     "title)");
         return it->second;
+    }
+
+    UInt32 Flags(const Json& value, const std::string& where) const {
+        static const std::map<std::string, UInt32> flags = {{"hidden", ParFlag_Hidden},
+                                                            {"unique", ParFlag_Unique},
+                                                            {"child", ParFlag_Child},
+                                                            {"bold", ParFlag_Bold}};
+        if (!value.is_array()) Fail(where, "must be an array of flags (hidden, unique, child, bold)");
+        UInt32 bits = 0;
+        for (size_t i = 0; i < value.size(); ++i) {
+            const std::string flagWhere = where + "[" + std::to_string(i) + "]";
+            auto it = flags.find(Text(value[i], flagWhere));
+            if (it == flags.end()) Fail(flagWhere, "is no flag (hidden, unique, child, bold)");
+            bits |= it->second;
+        }
+        return bits;
+    }
+
+    LibPartScripts Scripts(const Json& value, const std::string& where) const {
+        if (!value.is_object()) Fail(where, "must be an object of script texts");
+        LibPartScripts scripts;
+        const std::pair<const char*, std::string*> kinds[] = {{"master", &scripts.master},
+                                                              {"2d", &scripts.twoD},
+                                                              {"3d", &scripts.threeD},
+                                                              {"parameter", &scripts.parameter},
+                                                              {"interface", &scripts.interface}};
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            std::string* target = nullptr;
+            for (const auto& [name, text] : kinds)
+                if (it.key() == name) target = text;
+            if (target == nullptr)
+                Fail(where + "." + it.key(), "is no script (master, 2d, 3d, parameter, interface)");
+            *target = Text(*it, where + "." + it.key());
+        }
+        return scripts;
     }
 
     void ArrayValue(const Json& value, const std::string& where, Parameter& parameter) const {
@@ -117,6 +154,10 @@ public:
         if (parameter.name.empty() || parameter.name.size() > kMaxNameLength)
             Fail(where + ".name", "a name has 1 to " + std::to_string(kMaxNameLength) + " characters");
         parameter.type = ParameterType(Require(item, "type", where), where + ".type");
+        if (item.contains("label")) parameter.label = Text(item["label"], where + ".label");
+        if (item.contains("flags")) parameter.flags = Flags(item["flags"], where + ".flags");
+        // A title only heads the parameters below it; it has no value.
+        if (parameter.type == APIParT_Title && !item.contains("value")) return parameter;
         const Json& value = Require(item, "value", where);
         const std::string valueWhere = where + ".value";
         if (value.is_array()) {
@@ -147,6 +188,7 @@ public:
             if (!item["unreadable"].is_boolean()) Fail(where + ".unreadable", "must be true or false");
             part.unreadable = item["unreadable"].get<bool>();
         }
+        if (item.contains("scripts")) part.scripts = Scripts(item["scripts"], where + ".scripts");
         const Json& parameters = Require(item, "parameters", where);
         if (!parameters.is_array()) Fail(where + ".parameters", "must be an array");
         std::set<std::string> names;
@@ -165,8 +207,11 @@ public:
         if (!in) Fail("the file", "can't be opened");
         std::ostringstream content;
         content << in.rdbuf();
+        return Parse(content.str());
+    }
+
+    std::vector<LibPartRecord> Parse(const std::string& text) const {
         Json doc;
-        const std::string text = content.str();
         try {
             doc = Json::parse(text);
         } catch (const Json::parse_error& e) {
@@ -195,6 +240,14 @@ std::vector<LibPartRecord> ReadLibraryFile(const std::string& path) {
     }
 }
 
+std::vector<LibPartRecord> ParseLibrary(const std::string& text, const std::string& name) {
+    try {
+        return Reader(name).Parse(text);
+    } catch (const Json::exception& e) {
+        throw std::runtime_error(name + ": " + e.what());
+    }
+}
+
 void LoadLibraryFile(Project& project, const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return;
@@ -203,6 +256,7 @@ void LoadLibraryFile(Project& project, const std::string& path) {
     if (loaded) return;
     std::vector<LibPartRecord> parts = ReadLibraryFile(path);
     project.libParts.insert(project.libParts.end(), parts.begin(), parts.end());
+    ResolveObjectParts(project);
 }
 
 } // namespace host

@@ -3,6 +3,7 @@
 #include "MemoConversion.hpp"
 #include "ProjectParts.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -16,22 +17,23 @@ using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
 struct ElementKind {
-    const char* name;
     API_ElemTypeID type;
     void (*read)(const JsonInput&, const Project&, ElementRecord&);
-    void (*write)(const ElementRecord&, OrderedJson&);
+    void (*write)(const ElementRecord&, const Project&, OrderedJson&);
 };
 
 const ElementKind kElementKinds[] = {
-    {"roof", API_RoofID, ReadRoof, WriteRoof},
-    {"wall", API_WallID, ReadWall, WriteWall},
-    {"fill", API_HatchID, ReadFill, WriteFill},
-    {"hotspot", API_HotspotID, ReadHotspot, WriteHotspot},
+    {API_RoofID, ReadRoof, [](const ElementRecord& r, const Project&, OrderedJson& e) { WriteRoof(r, e); }},
+    {API_WallID, ReadWall, [](const ElementRecord& r, const Project&, OrderedJson& e) { WriteWall(r, e); }},
+    {API_HatchID, ReadFill, [](const ElementRecord& r, const Project&, OrderedJson& e) { WriteFill(r, e); }},
+    {API_ObjectID, ReadObject, WriteObject},
+    {API_HotspotID, ReadHotspot,
+     [](const ElementRecord& r, const Project&, OrderedJson& e) { WriteHotspot(r, e); }},
 };
 
 const ElementKind* KindNamed(const std::string& name) {
     for (const ElementKind& kind : kElementKinds)
-        if (name == kind.name) return &kind;
+        if (name == ElementTypeName(kind.type)) return &kind;
     return nullptr;
 }
 
@@ -44,7 +46,7 @@ const ElementKind* KindOf(API_ElemTypeID type) {
 std::string KindNames() {
     std::string names;
     for (const ElementKind& kind : kElementKinds)
-        names += std::string(names.empty() ? "" : ", ") + "\"" + kind.name + "\"";
+        names += std::string(names.empty() ? "" : ", ") + "\"" + ElementTypeName(kind.type) + "\"";
     return names;
 }
 
@@ -89,6 +91,28 @@ ElementRecord ReadElement(const JsonInput& element, const Project& project, std:
     return record;
 }
 
+const ElementRecord& ElementNamed(const JsonInput& item, const Project& project) {
+    const ElementRecord* record = project.FindBySessionId(item.Text());
+    if (record == nullptr) item.Fail("no element has the id \"" + item.Text() + "\"");
+    return *record;
+}
+
+// Each group's members in order, each once; an element in one group at most.
+void ReadGroups(const JsonInput& root, Project& project) {
+    if (!root.Has("groups")) return;
+    for (const JsonInput& group : root["groups"].Items()) {
+        std::vector<API_Guid> members;
+        for (const JsonInput& item : group.Items()) {
+            const API_Guid guid = ElementNamed(item, project).element.header.guid;
+            if (project.GroupOf(guid) != nullptr)
+                item.Fail("\"" + item.Text() + "\" is in another group already");
+            if (std::find(members.begin(), members.end(), guid) == members.end()) members.push_back(guid);
+        }
+        if (members.size() < 2) group.Fail("a group has at least two members");
+        project.groups.push_back(Group{GS::Guid::Generate(), members});
+    }
+}
+
 void ReadSelection(const JsonInput& root, Project& project) {
     if (!root.Has("selection")) return;
     for (const JsonInput& item : root["selection"].Items()) {
@@ -103,8 +127,8 @@ void ReadSelection(const JsonInput& root, Project& project) {
 }
 
 Project ReadProject(const JsonInput& root) {
-    root.ExpectOnly(
-        {"description", "stories", "currentStory", "layers", "attributes", "elements", "selection"});
+    root.ExpectOnly({"description", "stories", "currentStory", "layers", "attributes", "elements", "groups",
+                     "selection"});
     Project project;
     ReadStories(root, project);
     ReadLayers(root, project);
@@ -113,6 +137,7 @@ Project ReadProject(const JsonInput& root) {
     if (root.Has("elements"))
         for (const JsonInput& element : root["elements"].Items())
             project.elements.push_back(ReadElement(element, project, ids));
+    ReadGroups(root, project);
     ReadSelection(root, project);
     return project;
 }
@@ -127,8 +152,8 @@ std::map<const ElementRecord*, std::string> SessionIds(const Project& project) {
     for (const ElementRecord& record : project.elements) {
         std::string id = record.sessionId;
         if (id.empty()) {
-            const ElementKind* kind = KindOf(record.element.header.typeID);
-            const std::string prefix = kind != nullptr ? kind->name : "element";
+            const char* name = ElementTypeName(record.element.header.typeID);
+            const std::string prefix = name != nullptr ? name : "element";
             do
                 id = prefix + "-" + std::to_string(++counters[prefix]);
             while (taken.count(id) > 0);
@@ -172,14 +197,22 @@ std::string ProjectToJson(const Project& project) {
         if (kind == nullptr) continue;
         OrderedJson element;
         element["id"] = ids.at(&record);
-        element["type"] = kind->name;
+        element["type"] = ElementTypeName(kind->type);
         element["story"] = record.element.header.floorInd;
         element["layer"] = record.element.header.layer;
         element["elementId"] = record.elementIdText;
-        kind->write(record, element);
+        kind->write(record, project, element);
         elements.push_back(element);
     }
     root["elements"] = elements;
+    OrderedJson groups = OrderedJson::array();
+    for (const Group& group : project.groups) {
+        OrderedJson members = OrderedJson::array();
+        for (const API_Guid& member : group.members)
+            if (const ElementRecord* record = project.Find(member)) members.push_back(ids.at(record));
+        groups.push_back(members);
+    }
+    root["groups"] = groups;
     OrderedJson selection = OrderedJson::array();
     for (const API_Neig& neig : project.selection)
         if (const ElementRecord* record = project.Find(neig.guid)) selection.push_back(ids.at(record));

@@ -33,6 +33,10 @@ void WriteRoof(const ElementRecord& record, nlohmann::ordered_json& element);
 void WriteWall(const ElementRecord& record, nlohmann::ordered_json& element);
 void WriteFill(const ElementRecord& record, nlohmann::ordered_json& element);
 void WriteHotspot(const ElementRecord& record, nlohmann::ordered_json& element);
+// An object's part is looked up among the project's library parts; one not
+// loaded yet is resolved when its library is (ResolveObjectParts).
+void ReadObject(const JsonInput& element, const Project& project, ElementRecord& record);
+void WriteObject(const ElementRecord& record, const Project& project, nlohmann::ordered_json& element);
 
 // Plan outlines of walls and fills: contours closed by a repeat of their
 // first point in the memo's form (coords, pends), and arcs.

@@ -222,6 +222,22 @@ TEST(CatalogueReader, OverlongLinesAndFieldsAreCutToTheirRoom) {
     EXPECT_STREQ(foils[1].code, "next");
 }
 
+// A line keeps 255 characters: the code at the end of a 255-character row is
+// whole, and a 256-character row loses its last one.
+TEST(CatalogueReader, ALineKeeps255Characters) {
+    struct Case {
+        int length;
+        const char* code;
+    };
+    for (const Case& c : {Case{255, "xy"}, Case{256, "x"}}) {
+        const std::string row = Repeat('n', c.length - 3) + ",xy";
+        LoadCatalogue("[Folia]\n" + row + "\nNext,next\n\n");
+        ASSERT_EQ(foilCount, 2) << c.length;
+        EXPECT_STREQ(foils[0].code, c.code) << c.length;
+        EXPECT_STREQ(foils[1].code, "next") << c.length;
+    }
+}
+
 // Rows past a capacity are dropped and not counted, and every other record
 // and table is as it would be without them.
 TEST(CatalogueReader, RowsPastACapacityTouchNothingElse) {

@@ -36,7 +36,8 @@ TEST_F(CuttingLossDialogTest, AutomaticCuttingLossGreysTheFigure) {
     EXPECT_EQ(Run({A(A::Click, 2)}), 2);
     EXPECT_FALSE(Item(kCuttingLossFigure).enabled);
     EXPECT_EQ(Item(kCuttingLossFigure).value, 1.5);
-    EXPECT_THROW(Run({A(A::SetValue, kCuttingLossFigure, 1.8)}), standin::ScriptError);
+    EXPECT_EQ(Run({A(A::SetValue, kCuttingLossFigure, 1.8)}), DG_CANCEL); // a disabled item ends the dialog
+    EXPECT_NE(standin::TakeScriptError(), std::nullopt);
 }
 
 TEST_F(CuttingLossDialogTest, OkStoresTheFigureShownWithTheSwitch) {

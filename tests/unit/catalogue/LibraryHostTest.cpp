@@ -98,7 +98,7 @@ TEST_F(LibraryHostTest, AMalformedLibraryIsNamedWithThePlaceAndWhatIsWrong) {
 TEST_F(LibraryHostTest, AddingTheLibraryLoadsItsParts) {
     Project().libParts.clear();
     WriteFile("VardelTmp.lib", R"({"parts": [{"name": "broken", "mainGuid": "{X}", "parameters": []}]})");
-    EXPECT_THROW(LoadAddOnLibrary(), std::runtime_error);
+    EXPECT_EQ(LoadAddOnLibrary(), APIERR_GENERAL); // the host refuses it; nothing unwinds through the add-on
     EXPECT_TRUE(Project().libParts.empty());
     EXPECT_TRUE(Project().activeLibraries.empty());
 
@@ -219,18 +219,18 @@ TEST_F(LibraryHostTest, OnlyRegisteredUserControlsTakeValues) {
         standin::QueueDialogScript({600, {A(A::SetValue, 2, value), A(A::Click, 1)}});
         DGModalDialog(module, 600, module, RegisterItem2, kind);
     };
-    try {
-        run(kNoControl, 1.0);
-        ADD_FAILURE() << "an unregistered user control took a value";
-    } catch (const standin::ScriptError& e) {
-        EXPECT_NE(std::string(e.what()).find("item 2 is a user control that the host has not registered"),
-                  std::string::npos)
-            << e.what();
-    }
-    EXPECT_THROW(run(APIUserControlType_Layer, 6.0), standin::ScriptError); // layers 1 to 5
-    EXPECT_THROW(run(APIUserControlType_Pen, 0.0), standin::ScriptError);
-    EXPECT_NO_THROW(run(APIUserControlType_Pen, 255.0));
-    EXPECT_NO_THROW(run(APIUserControlType_Layer, 5.0));
+    run(kNoControl, 1.0);
+    const std::string error =
+        standin::TakeScriptError().value_or("an unregistered user control took a value");
+    EXPECT_NE(error.find("item 2 is a user control that the host has not registered"), std::string::npos)
+        << error;
+    run(APIUserControlType_Layer, 6.0); // layers 1 to 5
+    EXPECT_NE(standin::TakeScriptError(), std::nullopt);
+    run(APIUserControlType_Pen, 0.0);
+    EXPECT_NE(standin::TakeScriptError(), std::nullopt);
+    run(APIUserControlType_Pen, 255.0);
+    run(APIUserControlType_Layer, 5.0);
+    EXPECT_EQ(standin::TakeScriptError(), std::nullopt);
     EXPECT_EQ(standin::DialogHistory().back().items[1].controlKind, "layer");
     standin::UnregisterResourceModule(module);
     ExpectNothingLeaked();

@@ -130,7 +130,8 @@ TEST_F(RooftileDialogTest, ATileTypeChangeWithoutAColourStoresNothing) {
 
 TEST_F(RooftileDialogTest, TheFirstSnowGuardKeepsOkDisabled) {
     CHCopyC("valassz", tileSettings.hofogas, sizeof tileSettings.hofogas);
-    EXPECT_THROW(Run({Pick(kFoilPopUp, kSupra), A(A::Click, kRooftileOk)}), standin::ScriptError);
+    Run({Pick(kFoilPopUp, kSupra), A(A::Click, kRooftileOk)});
+    EXPECT_NE(standin::TakeScriptError(), std::nullopt); // OK was disabled
     EXPECT_FALSE(Item(kRooftileOk).enabled);
 
     Run({Pick(kSnowGuardPopUp, 3), Pick(kSnowGuardPopUp, 1), A(A::Click, kRooftileCancel)});
@@ -256,8 +257,10 @@ TEST_F(RooftileDialogTest, PenAndLayerChangeAtOnceAndSurviveCancel) {
     EXPECT_EQ(tileSettings.modified.pen1, 1);
 
     // Host controls take only the host's pens and layers.
-    EXPECT_THROW(Run({A(A::SetValue, kPenControl, 300.0)}), standin::ScriptError);
-    EXPECT_THROW(Run({A(A::SetValue, kLayerControl, 42.0)}), standin::ScriptError);
+    Run({A(A::SetValue, kPenControl, 300.0)});
+    EXPECT_NE(standin::TakeScriptError(), std::nullopt);
+    Run({A(A::SetValue, kLayerControl, 42.0)});
+    EXPECT_NE(standin::TakeScriptError(), std::nullopt);
     ExpectNothingLeaked();
 }
 

@@ -5,7 +5,6 @@
 namespace network_test {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kDegree = kPi / 180.0;
 
 class EdgeFlaggingTest : public NetworkTest {

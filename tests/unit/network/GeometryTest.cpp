@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kDegree = kPi / 180.0;
 
 Point3 Dir(double degrees) {

@@ -5,8 +5,6 @@
 namespace network_test {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 const Ring kSquare{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
 const Ring kSquareClockwise{{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {4, 0, 0}};
 

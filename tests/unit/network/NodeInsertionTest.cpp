@@ -5,7 +5,7 @@
 namespace network_test {
 namespace {
 
-constexpr double kDegree = 3.141592653589793 / 180.0;
+constexpr double kDegree = kPi / 180.0;
 
 TEST(PointOnSegment, EndsAndPointsSeenAlongTheSegmentFromBothEnds) {
     const Point3 s0{0, 0, 0};
@@ -126,6 +126,27 @@ TEST_F(NodeInsertionTest, NodesOfSeveralRecordsGoInAlongTheEdge) {
     EXPECT_EQ(Describe(Positions(0)), "0.00,0.00,0.00 3.00,0.00,0.00 6.00,0.00,0.00 10.00,0.00,0.00 "
                                       "10.00,4.00,0.00 10.00,5.00,0.00 0.00,5.00,0.00 0.00,0.00,0.00");
     EXPECT_EQ(ReportLinesStartingWith("Growing polygon:0"), 3u);
+}
+
+// Two nodes at the same distance from the target edge's start, 0.001 to
+// either side of it: they go in in the order of their records.
+TEST_F(NodeInsertionTest, NodesAtEqualDistanceKeepTheOrderOfTheirRecords) {
+    const PolygonInput target{{Ring{{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}}}};
+    const PolygonInput below{{Ring{{4, -0.001, 0}, {0, 0, 0}, {0, -5, 0}, {4, -5, 0}}}};
+    const PolygonInput above{{Ring{{10, 0, 0}, {4, 0.001, 0}, {7, -3, 0}}}};
+    struct Case {
+        std::vector<PolygonInput> polygons;
+        double firstY, secondY;
+    };
+    const Case cases[] = {{{target, below, above}, -0.001, 0.001}, {{target, above, below}, 0.001, -0.001}};
+    for (const Case& c : cases) {
+        Make(c.polygons);
+        net.vertexTotal = 20;
+        ASSERT_TRUE(InsertNodes(net));
+        ASSERT_EQ(Poly(0).vertexCount, 7u);
+        EXPECT_EQ(Vertex(0, 1).pos.y, c.firstY);
+        EXPECT_EQ(Vertex(0, 2).pos.y, c.secondY);
+    }
 }
 
 // Seen from both ends of a long edge within the snapping angle, a point counts

@@ -175,3 +175,129 @@ TEST(ProjectFileTest, NothingOfAMalformedFileIsKept) {
 }
 
 } // namespace
+
+namespace {
+
+const char* const kTiles = R"({
+  "layers": [{"index": 1, "name": "Roofs"}, {"index": 3, "name": "Tiles"}],
+  "elements": [
+    {"id": "R1", "type": "roof", "planes": [{"contours": [[[0, 0, 3], [10, 0, 3], [10, 6, 6]]]}]},
+    {"id": "T1", "type": "object", "libpart": "{4C02F4BF-AB94-4D00-B869-3D64F44EEE15}", "position": [1, 2],
+     "level": 0.5, "angle": 30, "mirrored": true, "elementId": "Vardel_000", "layer": 3,
+     "params": {"fam": "BRA", "nodes": [[0, 0], [1.5, 2]], "cod_acc": [["a"], ["b"]]}},
+    {"id": "T2", "type": "object", "libpart": "{4C02F4BF-AB94-4D00-B869-3D64F44EEE15}", "position": [0, 0],
+     "a": 4, "b": 5}
+  ],
+  "groups": [["R1", "T1", "T2", "T1"]]
+})";
+
+host::LibPartRecord TilePart() {
+    host::LibPartRecord part;
+    part.uniqueId = "{4C02F4BF-AB94-4D00-B869-3D64F44EEE15}-{7B3E91C4-5D2A-4F60-8C17-2E9A4B6D0F85}";
+    part.a = 2;
+    part.b = 3;
+    part.library = "VardelTmp.lib";
+    const auto add = [&](const char* name, API_AddParID type) {
+        host::Parameter p;
+        p.name = name;
+        p.type = type;
+        part.params.push_back(p);
+        return &part.params.back();
+    };
+    add("fam", APIParT_CString);
+    add("pen1", APIParT_PenCol)->real = 2;
+    add("nodes", APIParT_Length);
+    add("cod_acc", APIParT_CString);
+    return part;
+}
+
+json Element(const json& project, const std::string& id) {
+    for (const json& element : project["elements"])
+        if (element["id"] == id) return element;
+    return json();
+}
+
+TEST(ProjectObjectsTest, ObjectsAndGroupsReadBackAsWritten) {
+    host::Project project = host::ParseProject(kTiles, "tiles.project.json");
+    project.libParts.push_back(TilePart()); // the library arrives after the project
+    host::ResolveObjectParts(project);
+    const host::ElementRecord& t1 = *project.FindBySessionId("T1");
+    EXPECT_EQ(t1.element.object.libInd, 1);
+    EXPECT_NEAR(t1.element.object.angle, 3.14159265358979323846 / 6, 1e-12);
+    ASSERT_EQ(t1.params.size(), 4u); // the part's list, in its order
+    EXPECT_EQ(t1.params[0].text, u"BRA");
+    EXPECT_EQ(t1.params[1].real, 2.0); // not in the file: the part's default
+    EXPECT_EQ(t1.params[2].reals, (std::vector<double>{0, 0, 1.5, 2}));
+    EXPECT_EQ(t1.element.object.xRatio, 2.0); // the part's size
+    EXPECT_EQ(project.FindBySessionId("T2")->element.object.xRatio, 4.0);
+    ASSERT_EQ(project.groups.size(), 1u);
+    EXPECT_EQ(project.groups[0].members.size(), 3u);
+
+    const json written = json::parse(host::ProjectToJson(project));
+    const json object = Element(written, "T1");
+    EXPECT_EQ(object["libpart"], "{4C02F4BF-AB94-4D00-B869-3D64F44EEE15}");
+    EXPECT_EQ(object["angle"], 30.0); // degrees, as read
+    EXPECT_EQ(object["a"], 2.0);
+    EXPECT_EQ(object["story"], 0);
+    EXPECT_EQ(object["layer"], 3);
+    EXPECT_EQ(object["params"]["pen1"], 2.0);
+    EXPECT_EQ(object["params"]["cod_acc"], json::parse(R"([["a"], ["b"]])"));
+    EXPECT_EQ(written["groups"], json::parse(R"([["R1", "T1", "T2"]])"));
+
+    host::Project again = host::ParseProject(written.dump(), "again.project.json");
+    again.libParts.push_back(TilePart());
+    host::ResolveObjectParts(again);
+    EXPECT_EQ(json::parse(host::ProjectToJson(again)), written);
+}
+
+TEST(ProjectObjectsTest, CreatedElementsAreWrittenWithTheirIds) {
+    host::Project project = host::ParseProject(kTiles, "tiles.project.json");
+    host::ElementRecord created = *project.FindBySessionId("T2");
+    created.element.header.guid = GS::Guid::Generate();
+    created.sessionId = project.NextCreatedId(API_ObjectID);
+    project.elements.push_back(created);
+    const json written = json::parse(host::ProjectToJson(project));
+    EXPECT_EQ(written["elements"].back()["id"], "object-1");
+    // Unresolved, the part is named as the file named it.
+    EXPECT_EQ(written["elements"].back()["libpart"], "{4C02F4BF-AB94-4D00-B869-3D64F44EEE15}");
+}
+
+TEST(ProjectObjectsTest, ObjectsAndGroupsThatDoNotFitAreRefused) {
+    const std::string head = R"({"elements": [
+      {"id": "A", "type": "hotspot", "position": [0, 0]}, {"id": "B", "type": "hotspot", "position": [0, 0]},
+      {"id": "O", "type": "object", "libpart": "{4C02F4BF-AB94-4D00-B869-3D64F44EEE15}", "position": [0, 0])";
+    struct Case {
+        std::string text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {head + R"(, "params": {"nodes": [[1, "x"]]}}]})", "/elements/2/params/nodes/0/1: expected a number"},
+        {head + R"(, "params": {"nodes": [[1], [1, 2]]}}]})", "/elements/2/params/nodes/1: rows differ"},
+        {head + R"(}], "groups": [["A", "A"]]})", "/groups/0: a group has at least two members"},
+        {head + R"(}], "groups": [["A", "B"], ["O", "B"]]})", "/groups/1/1: \"B\" is in another group"},
+        {head + R"(}], "groups": [["A", "X"]]})", "/groups/0/1: no element has the id \"X\""},
+        {head + R"(, "libpart": "4C02"}]})", "/elements/2/libpart: expected a library part's main GUID"},
+    };
+    for (const Case& c : cases) {
+        try {
+            host::ParseProject(c.text, "bad.project.json");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const host::ProjectError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ProjectObjectsTest, AValueOfTheWrongKindKeepsThePartsDefault) {
+    host::Project project = host::ParseProject(R"({"elements": [{"id": "O", "type": "object",
+      "libpart": "{4C02F4BF-AB94-4D00-B869-3D64F44EEE15}", "position": [0, 0],
+      "params": {"fam": 3, "extra": 1}}]})",
+                                               "kinds.project.json");
+    project.libParts.push_back(TilePart());
+    host::ResolveObjectParts(project);
+    const host::ElementRecord& object = project.elements[0];
+    EXPECT_EQ(object.params[0].text, u"");         // fam is a text
+    EXPECT_EQ(object.params.back().name, "extra"); // kept, not lost
+}
+
+} // namespace

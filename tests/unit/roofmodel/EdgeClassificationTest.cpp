@@ -96,8 +96,7 @@ TEST_F(EdgeClassificationTest, HorizontalBreaksInPitch) {
     };
     const Case cases[] = {
         {"a clear break", 1.0, kStatusBreak},
-        {"a fold within 10 degrees of straight", 4.0 * std::tan(40.0 * 3.14159265358979 / 180.0),
-         kStatusFlatBreak},
+        {"a fold within 10 degrees of straight", 4.0 * std::tan(40.0 * kPi / 180.0), kStatusFlatBreak},
         {"steeper above", 6.0, kStatusBreak},
     };
     for (const Case& c : cases) {
@@ -131,6 +130,33 @@ TEST_F(EdgeClassificationTest, SkylightEdgesFreeAndShared) {
     EXPECT_EQ(StatusOf(0, {2, 3, z(3)}, {4, 3, z(3)}), kStatusSharedHoleUpper);
     EXPECT_EQ(SubKindOf(0, {2, 3, z(3)}, {4, 3, z(3)}), kSubKindHoleUpper);
     EXPECT_EQ(CountStatus(kStatusSharedHoleSloped), 2);
+}
+
+// The host's ring may start with a vertex doubled within 0.01, in the outer
+// ring or in a hole; it is read once, and the ring still closes at its start.
+TEST_F(EdgeClassificationTest, ARingWhoseSecondVertexDoublesItsFirstIsReadOnce) {
+    auto z = [](double y) { return 3.0 + 0.5 * y; };
+    const Contour outer{{0, 0, z(0)}, {10, 0, z(0)}, {10, 6, z(6)}, {0, 6, z(6)}};
+    const Contour hole{{2, 2, z(2)}, {2, 3, z(3)}, {4, 3, z(3)}, {4, 2, z(2)}};
+    auto doubled = [](Contour ring) {
+        ring.insert(ring.begin() + 1, Point3{ring[0].x + 0.0005, ring[0].y, ring[0].z});
+        return ring;
+    };
+    struct Case {
+        const char* what;
+        Contour outer, hole;
+    };
+    const Case cases[] = {{"in the outer ring", doubled(outer), hole}, {"in the hole", outer, doubled(hole)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Classify({OnePlane(c.outer, {c.hole})});
+        EXPECT_EQ(Plane(0).vertexCount, 10u);
+        EXPECT_EQ(CountStatus(kStatusNoEdge), 2);
+        EXPECT_EQ(CountStatus(kStatusHoleLower), 1);
+        EXPECT_EQ(CountStatus(kStatusHoleSloped), 2);
+        EXPECT_EQ(CountStatus(kStatusEaves), 1);
+        StopAddOn();
+    }
 }
 
 TEST_F(EdgeClassificationTest, AnEdgeWhoseScanStopsAtACrossingStaysFreeStanding) {
@@ -181,7 +207,16 @@ TEST_F(EdgeClassificationTest, DuplicatePlanesOrLackingMemoryEndTheTiling) {
     ASSERT_TRUE(CollectTilingSelection(&heads));
     GSHandle handle = reinterpret_cast<GSHandle>(heads);
     BMKillHandle(&handle);
-    standin::FailCall("BMAllocateHandle", APIERR_MEMFULL, 2); // the first plane's vertices
+    // One plane allocates its connection boxes, the polygon array and then,
+    // last, its vertex array: the allocation that fails.
+    standin::ClearFaults();
+    ASSERT_TRUE(ClassifyRoofEdges());
+    ASSERT_EQ(standin::CallCount("BMAllocateHandle"), 3);
+    FreeRoofPlanes();
+    ASSERT_TRUE(CollectTilingSelection(&heads));
+    handle = reinterpret_cast<GSHandle>(heads);
+    BMKillHandle(&handle);
+    standin::FailCall("BMAllocateHandle", APIERR_MEMFULL, 3);
     EXPECT_FALSE(ClassifyRoofEdges());
     standin::ClearFaults();
     StopAddOn();

@@ -1,6 +1,7 @@
 #include "RoofModelFixture.hpp"
 
 #include "RoofExtraction.hpp"
+#include "RoofExtractionSteps.hpp"
 
 #include <cmath>
 
@@ -11,8 +12,6 @@ using roofmodel_test::Json;
 using roofmodel_test::OnePlane;
 using roofmodel_test::ProjectBuilder;
 using roofmodel_test::RoofModelTest;
-
-constexpr double kPi = 3.14159265358979323846;
 
 const Contour kShed{{0, 0, 3}, {10, 0, 3}, {10, 6, 6}, {0, 6, 6}};
 
@@ -429,6 +428,54 @@ TEST_F(RoofExtractionTest, EveryRingEndsWithAnExactRepeatOfItsFirstPoint) {
             EXPECT_GT(std::fabs(v[k].x - v[0].x) + std::fabs(v[k].y - v[0].y), 0.01) << "vertex " << k;
         StopAddOn();
     }
+}
+
+// The walk reads only indices that the body's counts allow: a model whose
+// polygon, edge or vertex indices run past them is refused, not read.
+TEST_F(RoofExtractionTest, TheWalkRefusesIndicesPastTheBodysCounts) {
+    LoadShed(Json::object());
+    API_Elem_Head head{};
+    head.typeID = API_RoofID;
+    head.guid = Guid("R");
+    API_ElemInfo3D info;
+    ASSERT_EQ(ACAPI_Element_Get3DInfo(head, &info), NoError);
+    API_Component3D body{};
+    body.header.typeID = API_BodyID;
+    body.header.index = info.fbody;
+    ASSERT_EQ(ACAPI_3D_GetComponent(&body), NoError);
+    API_Component3D top{};
+    top.header.typeID = API_PgonID;
+    top.header.index = 1;
+    ASSERT_EQ(ACAPI_3D_GetComponent(&top), NoError);
+    const API_PgonType pgon = top.pgon;
+    ASSERT_LT(pgon.fpedg, pgon.lpedg);
+
+    struct Case {
+        const char* what;
+        Int32 API_BodyType::*count;
+        Int32 lessBy;
+        GSErrCode result;
+    };
+    const Case cases[] = {
+        {"the body as it is", &API_BodyType::nPedg, 0, NoError},
+        {"polygon edges past the count", &API_BodyType::nPedg, body.body.nPedg - pgon.lpedg + 1,
+         APIERR_BADINDEX},
+        {"no edges", &API_BodyType::nEdge, body.body.nEdge, APIERR_BADINDEX},
+        {"no vertices", &API_BodyType::nVert, body.body.nVert, APIERR_BADINDEX},
+    };
+    for (const Case& c : cases) {
+        API_BodyType counts = body.body;
+        counts.*c.count -= c.lessBy;
+        PolygonPoints lists{};
+        EXPECT_EQ(WalkPolygonEdges(pgon.fpedg, pgon.lpedg, counts, lists), c.result) << c.what;
+        FreePolygonPoints(lists);
+    }
+    PolygonPoints lists{};
+    EXPECT_EQ(WalkPolygonEdges(0, pgon.lpedg, body.body, lists), APIERR_BADINDEX);
+    EXPECT_EQ(WalkPolygonEdges(pgon.fpedg, -2147483647 - 1, body.body, lists), APIERR_BADINDEX);
+    FreePolygonPoints(lists);
+    StopAddOn();
+    ExpectNothingLeaked();
 }
 
 } // namespace

@@ -108,6 +108,35 @@ TEST_F(TilingInputTest, FailuresStopTheReadingFreeingEverything) {
     ExpectNothingLeaked();
 }
 
+// The host's contour ends index the outline's points (from 1): a contour
+// whose ends are negative, out of order or past the points gives no segment.
+TEST_F(TilingInputTest, ContourEndsOutsideTheOutlineGiveNoSegments) {
+    struct Case {
+        const char* what;
+        std::vector<Int32> ends;
+        UInt32 segments;
+    };
+    const Case cases[] = {
+        {"as the host gives them", {0, 5}, 4},
+        {"two contours", {0, 3, 5}, 3},
+        {"a negative start", {-4, 5}, 0},
+        {"past the last point", {0, 6}, 0},
+        {"far past it", {0, 2147483647}, 0},
+        {"a decreasing end after a good contour", {0, 5, 2}, 4},
+        {"an end below the start", {0, 5, -1, 3}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project().FindBySessionId("W")->pends = c.ends;
+        Select({"W"});
+        ASSERT_TRUE(Collect());
+        EXPECT_EQ(wallSegmentCount, c.segments);
+    }
+    FreeTilingTables();
+    StopAddOn();
+    ExpectNothingLeaked();
+}
+
 TEST_F(TilingInputTest, NoSelectionOrAMarqueeIsNoSelection) {
     Project().selection.clear();
     EXPECT_FALSE(Collect());

@@ -154,6 +154,10 @@ TEST_F(WallsTest, TheSlopedEdgeDecisionTellsWhetherThePlaneFallsTowardsTheWall) 
     StopAddOn();
     Classify({{0, 0, 3}, {10, 0, 3}, {8, 6, 6}, {0, 6, 6}}, {wall}); // falls away from it
     EXPECT_EQ(Statuses(0), (std::vector<UInt16>{11, kStatusSlopedFlashing, 12, 21, 65535}));
+    StopAddOn();
+    // The same edge as the ring's last: its turning vertex is the ring's second.
+    Classify({{8, 6, 3}, {0, 6, 3}, {0, 0, 6}, {10, 0, 6}}, {wall});
+    EXPECT_EQ(Statuses(0), (std::vector<UInt16>{11, 21, 12, kStatusSlopedFlashingFalling, 65535}));
 }
 
 TEST_F(WallsTest, AtAReflexCornerTheReferencePointIsTheEdgesStartOnTheWall) {

@@ -7,7 +7,9 @@ namespace {
 
 const char* kResources = R"({"dialogs": {"500": {"kind": "modal", "title": "Test", "items": [
     {"kind": "button", "text": "OK"}, {"kind": "button", "text": "Cancel"},
-    {"kind": "intedit", "min": 1, "max": 255}, {"kind": "popup"}, {"kind": "checkbox"}]}}})";
+    {"kind": "intedit", "min": 1, "max": 255}, {"kind": "popup"}, {"kind": "checkbox"}]},
+  "600": {"kind": "palette", "title": "Palette", "items": [{"kind": "button", "text": "Finalize"},
+    {"kind": "text", "text": "Check the edges"}]}}})";
 
 struct Log {
     std::vector<std::string> events;
@@ -26,6 +28,23 @@ Int16 Handler(Int16 message, Int16 dialId, Int16 item, DGUserData, DGMessageData
         DGPopUpSelectItem(dialId, 4, 1);
     }
     if (message == DG_MSG_CLICK && (item == 1 || item == 2)) return item;
+    return 0;
+}
+
+bool gBodyRan = false;
+
+GSErrCode UndoableBody() {
+    gBodyRan = true;
+    return NoError;
+}
+
+// As the edge palette answers: the close box with -1, the button after its
+// undoable command with 1.
+Int16 PaletteHandler(Int16 message, Int16 /*dialId*/, Int16 item, DGUserData, DGMessageData) {
+    gLog->events.push_back(std::to_string(message) + ":" + std::to_string(item));
+    if (message != DG_MSG_CLICK) return 0;
+    if (item == DG_CLOSEBOX) return DG_CLOSEBOX;
+    if (item == 1 && ACAPI_CallUndoableCommand(GS::UniString(""), UndoableBody) == NoError) return 1;
     return 0;
 }
 
@@ -63,28 +82,97 @@ TEST_F(DialogManagerTest, TheCloseBoxOfAModalDialogIsItsCancelButton) {
     EXPECT_EQ(Run({{standin::DialogAction::Close}}), 2);
 }
 
-TEST_F(DialogManagerTest, ActionsTheDialogCannotTakeAreSessionErrors) {
+TEST_F(DialogManagerTest, AnActionTheDialogCannotTakeCancelsItAndIsRecorded) {
     using A = standin::DialogAction;
-    EXPECT_THROW(Run({{A::Click, 5}}), standin::ScriptError);                           // disabled
-    EXPECT_THROW(Run({{A::Click, 9}}), standin::ScriptError);                           // missing
-    EXPECT_THROW(Run({{A::SelectRow, 4, 0, "", 3}}), standin::ScriptError);             // no such row
-    EXPECT_THROW(Run({{A::SetValue, 3, 5.0}}), standin::ScriptError);                   // left open
-    EXPECT_THROW(DGModalDialog(module, 500, module, Handler, 0), standin::ScriptError); // no script
+    struct Case {
+        std::vector<A> actions;
+        const char* error;
+        Int16 result; // the close the handler saw last
+    };
+    const Case cases[] = {
+        {{{A::Click, 5}}, "dialog 500 \"Test\": item 5 is disabled", DG_CANCEL},
+        {{{A::Click, 9}}, "dialog 500 \"Test\" has no item 9", DG_CANCEL},
+        {{{A::SelectRow, 4, 0, "", 3}}, "dialog 500 \"Test\": item 4 has no row 3", DG_CANCEL},
+        {{{A::SetValue, 3, 5.0}}, "dialog 500 \"Test\" is still open after its scripted actions", DG_CANCEL},
+        {{{A::Click, 1}, {A::Click, 2}},
+         "dialog 500 \"Test\" closed before all its scripted actions were taken",
+         DG_OK},
+    };
+    for (const Case& c : cases) {
+        log.events.clear();
+        EXPECT_EQ(Run(c.actions), c.result) << c.error;
+        EXPECT_EQ(standin::TakeScriptError().value_or(""), c.error);
+        EXPECT_EQ(standin::TakeScriptError(), std::nullopt); // taken once
+        EXPECT_EQ(log.events.back(), "3:" + std::to_string(c.result)) << c.error;
+    }
     ExpectNothingLeaked(); // every dialog closed again
 }
 
+TEST_F(DialogManagerTest, WithNoScriptLeftTheUserAcceptsWhatIsOffered) {
+    EXPECT_EQ(DGModalDialog(module, 500, module, Handler, 0), DG_OK);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"1:0", "4:1", "3:1"}));
+    EXPECT_EQ(standin::TakeScriptError(), std::nullopt);
+    const auto alert = [](const char* b1, const char* b2) {
+        return DGAlert(DG_QUESTION, GS::UniString("T"), GS::UniString("L"), GS::UniString(""),
+                       GS::UniString(b1), GS::UniString(b2), GS::UniString(""));
+    };
+    EXPECT_EQ(alert("No", "Yes"), 2); // the last button that has a text
+    EXPECT_EQ(alert("OK", ""), 1);
+}
+
+TEST_F(DialogManagerTest, AnotherDialogThanTheScriptedOneIsCancelled) {
+    standin::QueueDialogScript({501, {{standin::DialogAction::Click, 1}}});
+    EXPECT_EQ(DGModalDialog(module, 500, module, Handler, 0), DG_CANCEL);
+    EXPECT_EQ(standin::TakeScriptError().value_or(""),
+              "dialog 500 \"Test\" opened where the session expected dialog 501");
+}
+
+TEST_F(DialogManagerTest, APalettesCloseBoxIsAClickOnItemMinusOneThenItsClose) {
+    using A = standin::DialogAction;
+    const Int16 palette = DGModelessInit(module, 600, module, PaletteHandler, 0);
+    ASSERT_NE(palette, 0);
+    standin::RunPaletteScript(palette, {{A::Close}});
+    EXPECT_EQ(log.events, (std::vector<std::string>{"1:0", "4:-1", "3:-1"}));
+    EXPECT_FALSE(DGIsDialogOpen(palette));
+    EXPECT_EQ(standin::TakeScriptError(), std::nullopt);
+    ExpectNothingLeaked();
+}
+
+TEST_F(DialogManagerTest, APaletteButtonRunsAnUndoableCommandOutsideAnyMenuCommand) {
+    using A = standin::DialogAction;
+    StartAddOn();
+    gBodyRan = false;
+    const Int16 palette = DGModelessInit(module, 600, module, PaletteHandler, 0);
+    const size_t steps = Host().UndoStepCount();
+    standin::RunPaletteScript(palette, {{A::Click, 1}});
+    EXPECT_TRUE(gBodyRan);
+    EXPECT_EQ(Host().UndoStepCount(), steps + 1);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"1:0", "4:1", "3:1"}));
+    EXPECT_FALSE(DGIsDialogOpen(palette));
+}
+
+TEST_F(DialogManagerTest, APaletteActionItCannotTakeClosesItByItsCloseBox) {
+    using A = standin::DialogAction;
+    const Int16 palette = DGModelessInit(module, 600, module, PaletteHandler, 0);
+    standin::RunPaletteScript(palette, {{A::Click, 7}});
+    EXPECT_EQ(standin::TakeScriptError().value_or(""), "dialog 600 \"Palette\" has no item 7");
+    EXPECT_EQ(log.events.back(), "3:-1");
+    EXPECT_FALSE(DGIsDialogOpen(palette));
+    standin::RunPaletteScript(palette, {{A::Click, 1}});
+    EXPECT_EQ(standin::TakeScriptError().value_or(""), "no palette is open");
+}
+
 TEST_F(DialogManagerTest, AlertsTakeTheirScriptedAnswers) {
-    standin::QueueAlertAnswer(2);
+    standin::QueueAlertAnswer(1);
     EXPECT_EQ(DGAlert(DG_QUESTION, GS::UniString("T"), GS::UniString("L"), GS::UniString(""),
                       GS::UniString("No"), GS::UniString("Yes"), GS::UniString("")),
-              2);
+              1);
+    // A button the alert lacks: recorded, and the alert ends by its last button.
+    standin::QueueAlertAnswer(2);
     EXPECT_EQ(DGAlert(DG_ERROR, GS::UniString("T"), GS::UniString("L"), GS::UniString(""),
                       GS::UniString("OK"), GS::UniString(""), GS::UniString("")),
               1);
-    standin::QueueAlertAnswer(2);
-    EXPECT_THROW(DGAlert(DG_ERROR, GS::UniString("T"), GS::UniString("L"), GS::UniString(""),
-                         GS::UniString("OK"), GS::UniString(""), GS::UniString("")),
-                 standin::ScriptError);
+    EXPECT_EQ(standin::TakeScriptError().value_or(""), "alert \"T\" has no button 2");
     EXPECT_EQ(standin::Alerts().size(), 2u);
 }
 

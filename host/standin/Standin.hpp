@@ -1,7 +1,7 @@
 // The stand-in's own controls, for the host program, sessions and tests:
 // fault injection, accounting of what an add-on holds, the captured outputs,
 // scripted answers to alerts and dialogs, and resource modules.
-// The add-on never includes this header.
+// The add-on never sees this header: it lies outside the add-on's include path.
 #pragma once
 
 #include "DG.h"
@@ -46,6 +46,10 @@ class ScriptError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+// The dialog manager never throws through the add-on's frames: it ends the
+// dialog as a host would and records the error here. Returns the first
+// recorded error since the last call, and forgets all of them.
+std::optional<std::string> TakeScriptError();
 
 // ---- Captured output.
 const std::vector<std::string>& DebugLines();
@@ -61,8 +65,11 @@ struct AlertRecord {
 };
 const std::vector<AlertRecord>& Alerts();
 void ClearAlerts();
-// Answers for the next alerts, in order; with none queued the first button is pressed.
+// Answers for the next alerts, in order; with none queued the last button
+// that has a text is pressed (the user accepts what is offered).
 void QueueAlertAnswer(Int16 button);
+// Drops the answers not used yet.
+void ClearAlertAnswers();
 
 // ---- Dialog scripts: what the user does in the next dialogs.
 struct DialogAction {
@@ -83,6 +90,7 @@ struct DialogAction {
     Int16 row;
 };
 
+// A modal dialog that opens with no script left is closed by a click on OK (item 1).
 struct DialogScript {
     GSResID dialogId = 0; // the dialog expected; 0 takes whichever opens
     std::vector<DialogAction> actions;
@@ -127,6 +135,10 @@ void RunPaletteScript(Int16 dialId, const std::vector<DialogAction>& actions);
 // registered once and read by the resource and dialog calls.
 GSResModule RegisterResourceModule(const std::string& source, const std::string& origin);
 void UnregisterResourceModule(GSResModule module);
+// The content of a file or folder resource, or nothing when the module or
+// the resource is missing.
+std::optional<std::string> ResourceFile(GSResModule module, GSResID id);
+std::optional<std::string> ResourceFolder(GSResModule module, GSResID id);
 
 // ---- Reset of everything above, between sessions and tests.
 void ResetPlatform();

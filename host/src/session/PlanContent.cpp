@@ -1,0 +1,178 @@
+#include "PlanContent.hpp"
+
+#include "ElementQuery.hpp"
+
+#include <cmath>
+
+namespace session {
+
+namespace {
+
+constexpr const char* kRooftileGuid = "{4C02F4BF-AB94-4D00-B869-3D64F44EEE15}";
+constexpr const char* kTopRidgeGuid = "{A1816764-A796-4FAC-8BF1-3D8799665D9C}";
+constexpr const char* kEdgeDefinerGuid = "{87E846A9-898D-47D3-80C6-82561FFA3251}";
+constexpr int kNoEdge = -1;
+
+// A stored number as a whole number; values out of range count as none.
+int WholeNumber(double value) {
+    if (!std::isfinite(value) || value < -1e9 || value > 1e9) return 0;
+    return static_cast<int>(value);
+}
+
+const host::Parameter* Param(const host::ElementRecord& record, const char* name) {
+    for (const host::Parameter& param : record.params)
+        if (param.name == name) return &param;
+    return nullptr;
+}
+
+double Scalar(const host::ElementRecord& record, const char* name, double fallback) {
+    const host::Parameter* param = Param(record, name);
+    return param != nullptr && !param->isArray ? param->real : fallback;
+}
+
+// Entry (row, column) from 0 of a numeric array, NaN when it is missing.
+double Cell(const host::Parameter* param, Int32 row, Int32 column) {
+    if (param == nullptr || !param->isArray || row < 0 || column < 0 || row >= param->dim1 ||
+        column >= param->dim2)
+        return std::nan("");
+    const size_t at =
+        static_cast<size_t>(row) * static_cast<size_t>(param->dim2) + static_cast<size_t>(column);
+    return at < param->reals.size() ? param->reals[at] : std::nan("");
+}
+
+// A point of the object's own plane coordinates in plan: mirrored, then
+// turned by its angle about its position.
+PlanPoint ObjectToPlan(const API_ObjectType& object, double x, double y) {
+    if (object.reflected) x = -x;
+    const double c = std::cos(object.angle), s = std::sin(object.angle);
+    return PlanPoint{object.pos.x + c * x - s * y, object.pos.y + s * x + c * y};
+}
+
+bool IsPart(const host::Project& project, const host::ElementRecord& record, const char* mainGuid) {
+    return MainGuidOf(project, record) == mainGuid;
+}
+
+// nodes are plane coordinates measured on the slope: across the reference
+// line they shrink by cos(alpha) in plan.
+void AddRooftile(const host::ElementRecord& record, PlanContent& content) {
+    const host::Parameter* nodes = Param(record, "nodes");
+    const host::Parameter* stat = Param(record, "stat");
+    if (nodes == nullptr || !nodes->isArray || nodes->dim2 < 2) return;
+    const double across = std::cos(Scalar(record, "alpha", 0.0));
+    std::vector<PlanPoint> points;
+    for (Int32 k = 0; k < nodes->dim1; ++k) {
+        const double u = Cell(nodes, k, 0), v = Cell(nodes, k, 1);
+        if (std::isnan(u) || std::isnan(v)) return;
+        points.push_back(ObjectToPlan(record.element.object, u, v * across));
+    }
+    for (size_t k = 0; k + 1 < points.size(); ++k) {
+        const double status = Cell(stat, static_cast<Int32>(k), 0);
+        if (std::isnan(status) || WholeNumber(status) == kNoEdge) continue;
+        content.edges.push_back(PlanEdge{points[k], points[k + 1], WholeNumber(status), 0});
+    }
+    if (points.empty()) return;
+    PlanPoint centre;
+    for (const PlanPoint& p : points) {
+        centre.x += p.x / static_cast<double>(points.size());
+        centre.y += p.y / static_cast<double>(points.size());
+    }
+    content.tileLabels.push_back(PlanLabel{centre, record.elementIdText});
+}
+
+void AddTopRidge(const host::ElementRecord& record, PlanContent& content) {
+    const API_ObjectType& object = record.element.object;
+    content.ridges.push_back(
+        PlanRidge{ObjectToPlan(object, 0.0, 0.0), ObjectToPlan(object, object.xRatio, 0.0),
+                  WholeNumber(Scalar(record, "stat1", 0.0)), WholeNumber(Scalar(record, "stat2", 0.0))});
+}
+
+void AddEdgeDefiner(const host::ElementRecord& record, PlanContent& content) {
+    const host::Parameter* coords = Param(record, "edgeCoords");
+    const host::Parameter* statuses = Param(record, "iEdgeStatus");
+    const int count = WholeNumber(Scalar(record, "nEdge", 0.0));
+    const API_ObjectType& object = record.element.object;
+    for (Int32 k = 0; k < count && coords != nullptr && k < coords->dim1; ++k) {
+        const double x0 = Cell(coords, k, 0), y0 = Cell(coords, k, 1), x1 = Cell(coords, k, 3),
+                     y1 = Cell(coords, k, 4);
+        // A row vector holds one value per edge, in either orientation.
+        double status = Cell(statuses, k, 0);
+        if (std::isnan(status)) status = Cell(statuses, 0, k);
+        if (std::isnan(x0) || std::isnan(y0) || std::isnan(x1) || std::isnan(y1) || std::isnan(status))
+            return;
+        const int definerStatus = WholeNumber(status);
+        content.edges.push_back(PlanEdge{ObjectToPlan(object, x0, y0), ObjectToPlan(object, x1, y1),
+                                         RoofStatusOfDefinerStatus(definerStatus), definerStatus});
+    }
+}
+
+std::vector<PlanContour> OutlineContours(const host::ElementRecord& record) {
+    std::vector<PlanContour> contours;
+    for (size_t k = 1; k < record.pends.size(); ++k) {
+        PlanContour contour;
+        for (Int32 i = record.pends[k - 1] + 1; i < record.pends[k]; ++i)
+            if (i >= 1 && static_cast<size_t>(i) <= record.coords.size())
+                contour.push_back(PlanPoint{record.coords[static_cast<size_t>(i - 1)].x,
+                                            record.coords[static_cast<size_t>(i - 1)].y});
+        if (!contour.empty()) contours.push_back(std::move(contour));
+    }
+    return contours;
+}
+
+void AddRoof(const host::ElementRecord& record, PlanContent& content) {
+    if (record.roof.plan) {
+        std::vector<PlanContour> plane;
+        for (const auto& contour : record.roof.plan->contours) {
+            PlanContour points;
+            for (const API_Coord& p : contour)
+                points.push_back(PlanPoint{p.x, p.y});
+            plane.push_back(std::move(points));
+        }
+        content.roofPlanes.push_back(std::move(plane));
+        return;
+    }
+    for (const host::RoofPlaneGeometry& geometry : record.roof.planes) {
+        std::vector<PlanContour> plane;
+        for (const host::Contour3D& contour : geometry) {
+            PlanContour points;
+            for (const API_Coord3D& v : contour)
+                points.push_back(PlanPoint{v.x, v.y});
+            plane.push_back(std::move(points));
+        }
+        content.roofPlanes.push_back(std::move(plane));
+    }
+}
+
+} // namespace
+
+int RoofStatusOfDefinerStatus(int definerStatus) {
+    static const int kRoofStatus[] = {111, 33, 31, 13, 12, 43, 41, 21, 11, 42, 131, 32, 32, 53, 111};
+    return definerStatus >= 1 && definerStatus <= 14 ? kRoofStatus[definerStatus] : 111;
+}
+
+PlanContent CollectPlanContent(const host::Project& project) {
+    PlanContent content;
+    for (const host::ElementRecord& record : project.elements) {
+        switch (record.element.header.typeID) {
+        case API_RoofID:
+            AddRoof(record, content);
+            break;
+        case API_WallID:
+        case API_HatchID:
+            content.outlines.push_back(OutlineContours(record));
+            break;
+        case API_ObjectID:
+            if (IsPart(project, record, kRooftileGuid))
+                AddRooftile(record, content);
+            else if (IsPart(project, record, kTopRidgeGuid))
+                AddTopRidge(record, content);
+            else if (IsPart(project, record, kEdgeDefinerGuid))
+                AddEdgeDefiner(record, content);
+            break;
+        default:
+            break;
+        }
+    }
+    return content;
+}
+
+} // namespace session

@@ -1,0 +1,222 @@
+#include "SessionRunner.hpp"
+
+#include "AddOnFolder.hpp"
+#include "AddOnRunner.hpp"
+#include "ElementQuery.hpp"
+#include "JsonInput.hpp"
+#include "MemoConversion.hpp"
+#include "ProjectFile.hpp"
+#include "Standin.hpp"
+#include "UserEdits.hpp"
+
+#include <filesystem>
+
+namespace session {
+
+namespace {
+
+constexpr Int16 kPaletteFinalize = 1;
+
+template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
+
+standin::DialogAction ToStandin(const DialogActionStep& action, const std::string& place) {
+    using standin::DialogAction;
+    const Int16 item = static_cast<Int16>(action.item);
+    switch (action.kind) {
+    case DialogActionStep::Click:
+        return DialogAction(DialogAction::Click, item);
+    case DialogActionStep::Set:
+        return DialogAction(DialogAction::SetValue, item, action.value);
+    case DialogActionStep::SetText:
+        return DialogAction(DialogAction::SetText, item, 0.0, action.text);
+    case DialogActionStep::Select:
+        return DialogAction(DialogAction::SelectRow, item, 0.0, {}, static_cast<Int16>(action.row));
+    case DialogActionStep::Close:
+        return DialogAction(DialogAction::Close, item);
+    case DialogActionStep::ListClick:
+        break;
+    }
+    throw SessionError(place + ": the stand-in takes no click at a place inside a list row yet");
+}
+
+void QueueDialogs(const MenuStep& menu, const std::string& place) {
+    standin::ClearDialogScripts();
+    standin::ClearAlertAnswers();
+    for (const DialogStep& dialog : menu.dialogs) {
+        standin::DialogScript script;
+        script.dialogId = static_cast<GSResID>(dialog.dialogId);
+        for (const DialogActionStep& action : dialog.actions)
+            script.actions.push_back(ToStandin(action, place));
+        standin::QueueDialogScript(std::move(script));
+    }
+    for (int answer : menu.alerts)
+        standin::QueueAlertAnswer(static_cast<Int16>(answer));
+}
+
+// The open palette, found among the dialog manager's open dialogs; between
+// steps no modal dialog is open.
+std::optional<Int16> OpenPalette() {
+    for (Int32 id = 1; id <= 32767; ++id)
+        if (DGIsDialogOpen(static_cast<Int16>(id))) return static_cast<Int16>(id);
+    return std::nullopt;
+}
+
+class StepRunner {
+public:
+    StepRunner(host::Host& host, const Session& session) : host(host), session(session) {}
+
+    void Run(const Step& step) {
+        place = StepPlace(session.file, step);
+        try {
+            std::visit([this](const auto& action) { Take(action); }, step.action);
+        } catch (const standin::ScriptError& e) {
+            throw SessionError(place + ": " + e.what());
+        }
+        standin::ClearDialogScripts();
+        standin::ClearAlertAnswers();
+        if (const std::optional<std::string> error = standin::TakeScriptError())
+            throw SessionError(place + ": " + *error);
+    }
+
+private:
+    host::Project& Project() { return host.project(); }
+    host::ElementRecord& Element(const ElementRef& ref) { return FindElement(Project(), ref, place); }
+    // A user's edit is one undo step of its own, as the host's tools make it.
+    host::ElementRecord& EditedElement(const ElementRef& ref) {
+        host::ElementRecord& record = Element(ref);
+        host.PushUndoStep();
+        return *Project().FindBySessionId(record.sessionId);
+    }
+
+    void Take(const SelectStep& step) {
+        host::Project& project = Project();
+        std::vector<API_Neig> selection;
+        if (step.all)
+            for (const host::ElementRecord& record : project.elements)
+                selection.push_back(
+                    API_Neig{host::NeigOfType(record.element.header.typeID), record.element.header.guid});
+        for (const ElementRef& ref : step.elements) {
+            const host::ElementRecord& record = Element(ref);
+            selection.push_back(
+                API_Neig{host::NeigOfType(record.element.header.typeID), record.element.header.guid});
+        }
+        project.selection = std::move(selection);
+        project.marquee = API_SelEmpty;
+    }
+
+    void Take(const MenuStep& step) {
+        if (!step.points.empty()) throw SessionError(place + ": the stand-in takes no point input yet");
+        QueueDialogs(step, place);
+        host::RunMenuCommand(host, static_cast<GSResID>(step.menuId));
+    }
+
+    void Take(const PaletteStep& step) {
+        const std::optional<Int16> palette = OpenPalette();
+        if (!palette) throw SessionError(place + ": no palette is open");
+        using standin::DialogAction;
+        host::HostScope scope(host);
+        standin::RunPaletteScript(*palette,
+                                  {step.finalize ? DialogAction(DialogAction::Click, kPaletteFinalize)
+                                                 : DialogAction(DialogAction::Close, 0)});
+    }
+
+    void Take(const MoveStep& step) { MoveElement(EditedElement(step.element), step.dx, step.dy, step.dz); }
+    void Take(const RotateStep& step) { RotateElement(EditedElement(step.element), step.radians); }
+    void Take(const MirrorStep& step) { MirrorElement(EditedElement(step.element)); }
+    void Take(const DeleteStep& step) {
+        const API_Guid guid = EditedElement(step.element).element.header.guid;
+        DeleteElement(Project(), guid);
+    }
+    void Take(const CopyStep& step) {
+        const host::ElementRecord original = EditedElement(step.element);
+        CopyElement(Project(), original, place);
+    }
+    void Take(const SetParameterStep& step) {
+        host::ElementRecord& record = Element(step.element);
+        host::ElementRecord changed = record;
+        SetParameter(changed, step, place);
+        host.PushUndoStep();
+        *Project().FindBySessionId(changed.sessionId) = std::move(changed);
+    }
+    void Take(const CurrentStoryStep& step) { SetCurrentStory(Project(), step.index, place); }
+    void Take(const UndoStep& step) {
+        for (int i = 0; i < step.count; ++i)
+            if (!host.Undo()) throw SessionError(place + ": nothing left to undo");
+    }
+    void Take(const FailStep& step) {
+        standin::FailCall(step.call, static_cast<GSErrCode>(step.code), step.nth);
+    }
+    void Take(const ClearFaultStep&) { standin::ClearFaults(); }
+    void Take(const PlaceStep& step) {
+        host::Project before = Project();
+        PlaceLibPart(before, step, place);
+        host.PushUndoStep();
+        Project() = std::move(before);
+    }
+    void Take(const RemoveLibraryStep& step) { RemoveLibrary(Project(), step.name, place); }
+
+    host::Host& host;
+    const Session& session;
+    std::string place;
+};
+
+host::Project LoadProject(const Session& session) {
+    try {
+        return host::LoadProjectFile(session.projectPath);
+    } catch (const std::runtime_error& e) {
+        throw SessionError(session.file + ": project: " + e.what());
+    }
+}
+
+std::vector<std::string> ReportTexts(host::Host& host) {
+    std::vector<std::string> lines;
+    for (const host::Host::ReportLine& line : host.reportWindow())
+        lines.push_back(line.text);
+    return lines;
+}
+
+// "Vardel Error: large text | small text [OK]", one line per alert.
+std::vector<std::string> AlertLines() {
+    std::vector<std::string> lines;
+    for (const standin::AlertRecord& alert : standin::Alerts()) {
+        std::string line = alert.title + ": " + alert.largeText;
+        if (!alert.smallText.empty()) line += " | " + alert.smallText;
+        if (alert.answer >= 1 && alert.answer <= 3) line += " [" + alert.buttons[alert.answer - 1] + "]";
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+} // namespace
+
+SessionResult RunSession(const Session& session, const RunOptions& options) {
+    standin::ResetPlatform();
+    host::Project project = LoadProject(session);
+    const AddOnFolder folder(session.addOnFolder, options.samplesFolder);
+
+    std::string error;
+    std::unique_ptr<host::DynamicAddOn> build = host::DynamicAddOn::Open(options.addOnBuild, &error);
+    if (build == nullptr) throw SessionError(session.file + ": " + error);
+    SessionResult result;
+    {
+        host::Host host(session.hostVersion);
+        host.SetProject(std::move(project));
+        const std::string ownFile =
+            (folder.Path() / std::filesystem::path(options.addOnBuild).filename()).string();
+        error = host::StartAddOn(host, build->Procs(), ownFile);
+        if (!error.empty()) throw SessionError(session.file + ": the add-on did not start: " + error);
+
+        StepRunner runner(host, session);
+        for (const Step& step : session.steps)
+            runner.Run(step);
+        result.freeDataResult = host::StopAddOn(host);
+        result.report = ReportTexts(host);
+        result.alerts = AlertLines();
+        result.project = host.project();
+    }
+    standin::ResetPlatform();
+    return result;
+}
+
+} // namespace session

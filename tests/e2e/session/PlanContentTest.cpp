@@ -1,0 +1,120 @@
+// What plan.svg draws: rooftile objects' nodes mapped back to plan, definer
+// edges relative to their position, top ridges along their length.
+#include "PlanContent.hpp"
+#include "Session.hpp"
+#include "SessionRun.hpp"
+#include "SessionRunner.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace session_test {
+namespace {
+
+constexpr double kTolerance = 1e-6;
+
+double DistanceToSegment(const session::PlanPoint& p, const session::PlanPoint& a,
+                         const session::PlanPoint& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    const double t =
+        length2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+// On the outline of some roof plane, holes included.
+bool OnARoofPlane(const session::PlanContent& content, const session::PlanPoint& p) {
+    for (const auto& plane : content.roofPlanes)
+        for (const session::PlanContour& contour : plane)
+            for (size_t i = 0; i < contour.size(); ++i)
+                if (DistanceToSegment(p, contour[i], contour[(i + 1) % contour.size()]) < kTolerance)
+                    return true;
+    return false;
+}
+
+// The add-on's own rooftile and top-ridge objects, drawn back in plan, lie on
+// the roof edges they were made from, whatever each plane's slope and direction.
+TEST(PlanContentTest, TileObjectsOfARealTilingLieOnTheRoofEdges) {
+    session::Session tiling = session::LoadSessionFile(Sample("tile-l-shaped.session.json"));
+    session::RunOptions options;
+    options.addOnBuild = std::string(VARDEL_BINARY_DIR) + "/addon/Vardel_22_x64_int.so";
+    options.samplesFolder = std::string(VARDEL_SOURCE_DIR) + "/samples";
+    const session::SessionResult result = session::RunSession(tiling, options);
+    const session::PlanContent content = session::CollectPlanContent(result.project);
+
+    EXPECT_EQ(content.tileLabels.size(), 4u);
+    EXPECT_FALSE(content.ridges.empty());
+    ASSERT_FALSE(content.edges.empty());
+    for (const session::PlanEdge& edge : content.edges) {
+        EXPECT_EQ(edge.definerStatus, 0);
+        EXPECT_TRUE(OnARoofPlane(content, edge.from)) << edge.from.x << ", " << edge.from.y;
+        EXPECT_TRUE(OnARoofPlane(content, edge.to)) << edge.to.x << ", " << edge.to.y;
+    }
+    for (const session::PlanRidge& ridge : content.ridges) {
+        EXPECT_TRUE(OnARoofPlane(content, ridge.from)) << ridge.from.x << ", " << ridge.from.y;
+        EXPECT_TRUE(OnARoofPlane(content, ridge.to)) << ridge.to.x << ", " << ridge.to.y;
+    }
+}
+
+host::Parameter Rows(const std::string& name, Int32 rows, Int32 columns, std::vector<double> values) {
+    host::Parameter param;
+    param.name = name;
+    param.type = APIParT_Length;
+    param.isArray = true;
+    param.dim1 = rows;
+    param.dim2 = columns;
+    param.reals = std::move(values);
+    return param;
+}
+
+host::Parameter Scalar(const std::string& name, double value) {
+    host::Parameter param;
+    param.name = name;
+    param.type = APIParT_Integer;
+    param.real = value;
+    return param;
+}
+
+// A definer turned or mirrored by the user is drawn where it now stands.
+TEST(PlanContentTest, DefinerEdgesFollowTheDefinersPlacement) {
+    const struct {
+        double angle;
+        bool mirrored;
+        session::PlanPoint far; // where the edge's end (2, 1) relative to the definer lands
+    } cases[] = {
+        {0.0, false, {12.0, 21.0}},
+        {M_PI / 2.0, false, {9.0, 22.0}},
+        {0.0, true, {8.0, 21.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        host::Project project;
+        host::LibPartRecord part;
+        part.uniqueId = "{87E846A9-898D-47D3-80C6-82561FFA3251}-{00000000-0000-0000-0000-000000000000}";
+        project.libParts.push_back(part);
+        host::ElementRecord definer;
+        definer.element.header.typeID = API_ObjectID;
+        definer.element.object.libInd = 1;
+        definer.element.object.pos = API_Coord{10.0, 20.0};
+        definer.element.object.angle = c.angle;
+        definer.element.object.reflected = c.mirrored;
+        // Two edges from the definer's position; nEdge says only the first counts.
+        definer.params = {Scalar("nEdge", 1), Rows("edgeCoords", 2, 6, {0, 0, 3, 2, 1, 4, 5, 5, 5, 6, 6, 6}),
+                          Rows("iEdgeStatus", 2, 1, {9, 8})};
+        project.elements.push_back(definer);
+
+        const session::PlanContent content = session::CollectPlanContent(project);
+        ASSERT_EQ(content.edges.size(), 1u);
+        const session::PlanEdge& edge = content.edges.front();
+        EXPECT_NEAR(edge.from.x, 10.0, kTolerance);
+        EXPECT_NEAR(edge.from.y, 20.0, kTolerance);
+        EXPECT_NEAR(edge.to.x, c.far.x, kTolerance);
+        EXPECT_NEAR(edge.to.y, c.far.y, kTolerance);
+        EXPECT_EQ(edge.definerStatus, 9);
+        EXPECT_EQ(edge.status, 42); // a valley
+    }
+}
+
+} // namespace
+} // namespace session_test
