@@ -17,6 +17,14 @@ enum DGMessage : Int16 {
     DG_MSG_TRACK = 7,
 };
 
+// The message data of a click in a list box: the row (from 1) and the
+// position within it, from its top left corner.
+struct DGListClickData {
+    Int16 row = 0;
+    Int16 x = 0;
+    Int16 y = 0;
+};
+
 // The item number that a palette's close box reports.
 constexpr Int16 DG_CLOSEBOX = -1;
 // What a modal dialog closed by its OK or Cancel button returns.

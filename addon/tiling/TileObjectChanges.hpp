@@ -1,0 +1,5 @@
+// Writing the Rooftile dialog's choices into the selected rooftile and
+// top-ridge objects.
+#pragma once
+
+void DoModify();
