@@ -13,4 +13,8 @@ int RunPlanes(const std::string& projectPath, const std::vector<std::string>& se
 // Reads a catalogue file and prints its tables as JSON.
 int RunCatalogue(const std::string& catalogueFile);
 
+// Prints a few lines on what a written project holds: roofs, tile objects,
+// the edges of the tiled planes by status, end conditions, groups.
+int RunSummary(const std::string& projectPath);
+
 } // namespace inspect

@@ -41,11 +41,16 @@ int main(int argc, char** argv) {
     CLI::App* catalogue = app.add_subcommand("catalogue", "Read a catalogue file and print its tables");
     catalogue->add_option("file", catalogueFile, "The catalogue file")->required();
 
+    std::string summaryFile;
+    CLI::App* summary = app.add_subcommand("summary", "Print what a written project holds, in a few lines");
+    summary->add_option("project", summaryFile, "The project file a session wrote")->required();
+
     CLI11_PARSE(app, argc, argv);
     if (hostVersion != VARDEL_HOST_VERSION) return HandOn(hostVersion, argv);
     try {
         if (planes->parsed()) return inspect::RunPlanes(projectPath, selectIds);
         if (catalogue->parsed()) return inspect::RunCatalogue(catalogueFile);
+        if (summary->parsed()) return inspect::RunSummary(summaryFile);
     } catch (const std::exception& e) {
         std::cerr << "vardel-inspect: " << e.what() << "\n";
         return 1;
