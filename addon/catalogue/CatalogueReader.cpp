@@ -11,30 +11,9 @@ namespace {
 constexpr Int32 kLineSize = 256;       // 255 characters and the NUL
 constexpr Int32 kNumberFieldSize = 64; // a number is scanned over 63 characters
 
-// Section states, in the order of their headers; 0 is between sections.
-enum Section : Int16 {
-    kNoSection = 0,
-    kTileTypeSection = 1,
-    kTileColorSection = 2,
-    kRidgeTileSection = 3,
-    kAccessorySection = 4,
-    kRouteSection = 5,
-    kLayingModeSection = 6,
-    kRidgeColorSection = 7,
-    kRidgeTypeSection = 8,
-    kValleyColorSection = 9,
-    kAccessoryColorSection = 10,
-    kAccessoryTypeSection = 11,
-    kFoilSection = 12,
-    kSnowGuardSection = 13,
-};
-
-const char* const kHeaders[] = {
-    "[Csereptipusok]",     "[Szinek]",      "[Gerinccserepek]", "[Kiegeszitok]", "[Utvonal]",
-    "[Rakasi mod]",        "[Gerinc szin]", "[Gerinctipusok]",  "[Vapa szin]",   "[Kiegeszito szin]",
-    "[Kiegeszitotipusok]", "[Folia]",       "[Hofogas]",
-};
-constexpr Int16 kHeaderCount = static_cast<Int16>(sizeof kHeaders / sizeof kHeaders[0]);
+// The section state between sections; inside one it is the section's
+// number (from 1) in the order of kSections.
+constexpr Int16 kNoSection = 0;
 
 // The kinds of parent that children sections belong to.
 enum ParentKind { kTileTypeParent, kRidgeTypeParent, kAccessoryTypeParent, kParentKindCount };
@@ -67,12 +46,6 @@ void NextLine(const char** at, const char* end, Line* line) {
     }
     line->text[line->length] = '\0';
     *at = p < end ? p + 1 : p;
-}
-
-Int16 HeaderSection(const Line& line) {
-    for (Int16 i = 0; i < kHeaderCount; ++i)
-        if (std::strcmp(line.text, kHeaders[i]) == 0) return static_cast<Int16>(i + 1);
-    return kNoSection;
 }
 
 // ---- Fields.
@@ -200,218 +173,173 @@ void ReadTileType(FieldCursor* cursor, TileType* entry) {
     ReadText(cursor, entry->profile, kProfileSize);
 }
 
-// ---- Table sections: each row is one record, cleared and then filled.
+// ---- The sections: a descriptor for each, in the order of their headers.
 
-bool IsTableSection(Int16 section) {
-    return section == kTileTypeSection || section == kRidgeTypeSection || section == kValleyColorSection ||
-           section == kAccessoryTypeSection || section == kFoilSection || section == kSnowGuardSection;
+template <class T> void ClearRecord(T& record) {
+    std::memset(static_cast<void*>(&record), 0, sizeof record);
 }
 
-Int32 TableCapacity(Int16 section) {
-    switch (section) {
-    case kTileTypeSection:
-        return kTileTypeCapacity;
-    case kRidgeTypeSection:
-        return kRidgeTypeCapacity;
-    case kValleyColorSection:
-        return kValleyColorCapacity;
-    case kAccessoryTypeSection:
-        return kAccessoryTypeCapacity;
-    case kFoilSection:
-        return kFoilCapacity;
-    case kSnowGuardSection:
-        return kSnowGuardCapacity;
-    default:
-        return 0;
-    }
+// A section of a table: each row is one record, cleared and then filled.
+struct TableSection {
+    Int32 capacity;
+    Int32* count; // null where the table keeps no count
+    void (*readRecord)(Int32 index, FieldCursor* cursor);
+};
+
+struct ParentTable {
+    const Int32* count;
+    Int32 capacity;
+    const char* (*code)(Int32 index);
+};
+
+const ParentTable kParentTables[kParentKindCount] = {
+    {&tileTypeCount, kTileTypeCapacity, [](Int32 i) -> const char* { return tileTypes[i].code; }},
+    {&ridgeTypeCount, kRidgeTypeCapacity, [](Int32 i) -> const char* { return ridgeTypes[i].code; }},
+    {&accessoryTypeCount, kAccessoryTypeCapacity,
+     [](Int32 i) -> const char* { return accessoryTypes[i].code; }},
+};
+
+// A section of children: one block of one parent. A child is not cleared
+// before its row fills it.
+struct ChildSection {
+    ParentKind parent;
+    Int32 capacity; // children of one parent
+    Int16* (*count)(Int32 parent);
+    void (*readChild)(Int32 parent, Int32 index, FieldCursor* cursor);
+};
+
+// A section is a table's, a parent's children, or neither ("[Utvonal]",
+// whose rows the add-on doesn't use).
+struct SectionDescriptor {
+    const char* header;
+    const TableSection* table;
+    const ChildSection* children;
+};
+
+const TableSection kTileTypeRows = {kTileTypeCapacity, &tileTypeCount, [](Int32 i, FieldCursor* cursor) {
+                                        ClearRecord(tileTypes[i]);
+                                        ReadTileType(cursor, &tileTypes[i]);
+                                    }};
+const TableSection kRidgeTypeRows = {kRidgeTypeCapacity, &ridgeTypeCount, [](Int32 i, FieldCursor* cursor) {
+                                         ClearRecord(ridgeTypes[i]);
+                                         ReadNameCode(cursor, ridgeTypes[i].name, ridgeTypes[i].code);
+                                     }};
+const TableSection kValleyColorRows = {kValleyColorCapacity, nullptr, [](Int32 i, FieldCursor* cursor) {
+                                           ClearRecord(valleyColors[i]);
+                                           ReadColor(cursor, &valleyColors[i]);
+                                       }};
+const TableSection kAccessoryTypeRows = {
+    kAccessoryTypeCapacity, &accessoryTypeCount, [](Int32 i, FieldCursor* cursor) {
+        ClearRecord(accessoryTypes[i]);
+        ReadNameCode(cursor, accessoryTypes[i].name, accessoryTypes[i].code);
+    }};
+const TableSection kFoilRows = {kFoilCapacity, &foilCount, [](Int32 i, FieldCursor* cursor) {
+                                    ClearRecord(foils[i]);
+                                    ReadNameCode(cursor, foils[i].name, foils[i].code);
+                                }};
+const TableSection kSnowGuardRows = {kSnowGuardCapacity, &snowGuardCount, [](Int32 i, FieldCursor* cursor) {
+                                         ClearRecord(snowGuards[i]);
+                                         ReadNameCode(cursor, snowGuards[i].name, snowGuards[i].code);
+                                     }};
+
+const ChildSection kTileColorRows = {
+    kTileTypeParent, kColorCapacity, [](Int32 p) { return &tileTypes[p].colorCount; },
+    [](Int32 p, Int32 i, FieldCursor* cursor) { ReadColor(cursor, &tileTypes[p].colors[i]); }};
+const ChildSection kRidgeTileRows = {kTileTypeParent, kRidgeTileCapacity,
+                                     [](Int32 p) { return &tileTypes[p].ridgeTileCount; },
+                                     [](Int32 p, Int32 i, FieldCursor* cursor) {
+                                         NameCodeEntry& entry = tileTypes[p].ridgeTiles[i];
+                                         ReadNameCode(cursor, entry.name, entry.code);
+                                     }};
+const ChildSection kAccessoryRows = {
+    kTileTypeParent, kAccessoryCapacity, [](Int32 p) { return &tileTypes[p].accessoryCount; },
+    [](Int32 p, Int32 i, FieldCursor* cursor) { ReadAccessory(cursor, &tileTypes[p].accessories[i]); }};
+const ChildSection kLayingModeRows = {kTileTypeParent, kLayingModeCapacity,
+                                      [](Int32 p) { return &tileTypes[p].layingModeCount; },
+                                      [](Int32 p, Int32 i, FieldCursor* cursor) {
+                                          NameCodeEntry& entry = tileTypes[p].layingModes[i];
+                                          ReadNameCode(cursor, entry.name, entry.code);
+                                      }};
+const ChildSection kRidgeColorRows = {
+    kRidgeTypeParent, kColorCapacity, [](Int32 p) { return &ridgeTypes[p].colorCount; },
+    [](Int32 p, Int32 i, FieldCursor* cursor) { ReadColor(cursor, &ridgeTypes[p].colors[i]); }};
+const ChildSection kAccessoryColorRows = {
+    kAccessoryTypeParent, kColorCapacity, [](Int32 p) { return &accessoryTypes[p].colorCount; },
+    [](Int32 p, Int32 i, FieldCursor* cursor) { ReadColor(cursor, &accessoryTypes[p].colors[i]); }};
+
+// Section n (from 1) is entry n - 1; the section state 0 is between sections.
+const SectionDescriptor kSections[] = {
+    {"[Csereptipusok]", &kTileTypeRows, nullptr},
+    {"[Szinek]", nullptr, &kTileColorRows},
+    {"[Gerinccserepek]", nullptr, &kRidgeTileRows},
+    {"[Kiegeszitok]", nullptr, &kAccessoryRows},
+    {"[Utvonal]", nullptr, nullptr},
+    {"[Rakasi mod]", nullptr, &kLayingModeRows},
+    {"[Gerinc szin]", nullptr, &kRidgeColorRows},
+    {"[Gerinctipusok]", &kRidgeTypeRows, nullptr},
+    {"[Vapa szin]", &kValleyColorRows, nullptr},
+    {"[Kiegeszito szin]", nullptr, &kAccessoryColorRows},
+    {"[Kiegeszitotipusok]", &kAccessoryTypeRows, nullptr},
+    {"[Folia]", &kFoilRows, nullptr},
+    {"[Hofogas]", &kSnowGuardRows, nullptr},
+};
+constexpr Int16 kSectionCount = static_cast<Int16>(sizeof kSections / sizeof kSections[0]);
+static_assert(kSectionCount == 13, "the catalogue has thirteen sections");
+
+const SectionDescriptor& SectionAt(Int16 section) {
+    return kSections[section - 1];
 }
 
-void ReadTableRow(Int16 section, Int32 index, const Line& line) {
-    FieldCursor cursor = {line.text};
-    switch (section) {
-    case kTileTypeSection:
-        std::memset(&tileTypes[index], 0, sizeof(TileType));
-        ReadTileType(&cursor, &tileTypes[index]);
-        break;
-    case kRidgeTypeSection:
-        std::memset(&ridgeTypes[index], 0, sizeof(RidgeType));
-        ReadNameCode(&cursor, ridgeTypes[index].name, ridgeTypes[index].code);
-        break;
-    case kValleyColorSection:
-        std::memset(&valleyColors[index], 0, sizeof(ColorEntry));
-        ReadColor(&cursor, &valleyColors[index]);
-        break;
-    case kAccessoryTypeSection:
-        std::memset(&accessoryTypes[index], 0, sizeof(AccessoryType));
-        ReadNameCode(&cursor, accessoryTypes[index].name, accessoryTypes[index].code);
-        break;
-    case kFoilSection:
-        std::memset(&foils[index], 0, sizeof(NameCodeEntry));
-        ReadNameCode(&cursor, foils[index].name, foils[index].code);
-        break;
-    case kSnowGuardSection:
-        std::memset(&snowGuards[index], 0, sizeof(NameCodeEntry));
-        ReadNameCode(&cursor, snowGuards[index].name, snowGuards[index].code);
-        break;
-    default:
-        break;
-    }
+Int16 HeaderSection(const Line& line) {
+    for (Int16 i = 0; i < kSectionCount; ++i)
+        if (std::strcmp(line.text, kSections[i].header) == 0) return static_cast<Int16>(i + 1);
+    return kNoSection;
 }
 
-void StoreTableCount(Int16 section, Int32 count) {
-    switch (section) {
-    case kTileTypeSection:
-        tileTypeCount = count;
-        break;
-    case kRidgeTypeSection:
-        ridgeTypeCount = count;
-        break;
-    case kAccessoryTypeSection:
-        accessoryTypeCount = count;
-        break;
-    case kFoilSection:
-        foilCount = count;
-        break;
-    case kSnowGuardSection:
-        snowGuardCount = count;
-        break;
-    default:
-        break; // valley colours have no count
-    }
-}
+// ---- Reading a section's lines.
 
-void TakeTableLine(ReaderState* state, const Line& line) {
+void TakeTableLine(ReaderState* state, const TableSection& table, const Line& line) {
     if (line.length == 0) {
-        StoreTableCount(state->section, state->rows);
+        if (table.count != nullptr) *table.count = state->rows;
         state->section = kNoSection;
         return;
     }
-    if (state->rows >= TableCapacity(state->section)) return;
-    ReadTableRow(state->section, state->rows, line);
+    if (state->rows >= table.capacity) return;
+    FieldCursor cursor = {line.text};
+    table.readRecord(state->rows, &cursor);
     ++state->rows;
-}
-
-// ---- Children sections: one block of one parent.
-
-ParentKind ParentKindOf(Int16 section) {
-    switch (section) {
-    case kRidgeColorSection:
-        return kRidgeTypeParent;
-    case kAccessoryColorSection:
-        return kAccessoryTypeParent;
-    default:
-        return kTileTypeParent;
-    }
-}
-
-struct ParentTable {
-    Int32 count;
-    Int32 capacity;
-};
-
-ParentTable ParentTableOf(ParentKind kind) {
-    switch (kind) {
-    case kTileTypeParent:
-        return {tileTypeCount, kTileTypeCapacity};
-    case kRidgeTypeParent:
-        return {ridgeTypeCount, kRidgeTypeCapacity};
-    default:
-        return {accessoryTypeCount, kAccessoryTypeCapacity};
-    }
-}
-
-const char* ParentCode(ParentKind kind, Int32 index) {
-    switch (kind) {
-    case kTileTypeParent:
-        return tileTypes[index].code;
-    case kRidgeTypeParent:
-        return ridgeTypes[index].code;
-    default:
-        return accessoryTypes[index].code;
-    }
 }
 
 // The first parent whose code is the whole line; otherwise the first record
 // past the counted ones, which no reader looks at; -1 when the table is full.
 Int32 FindParent(ParentKind kind, const Line& line) {
-    const ParentTable table = ParentTableOf(kind);
-    const Int32 count = table.count < table.capacity ? table.count : table.capacity;
+    const ParentTable& table = kParentTables[kind];
+    const Int32 count = *table.count < table.capacity ? *table.count : table.capacity;
     for (Int32 i = 0; i < count; ++i)
-        if (std::strcmp(ParentCode(kind, i), line.text) == 0) return i;
+        if (std::strcmp(table.code(i), line.text) == 0) return i;
     return count < table.capacity ? count : -1;
 }
 
-// Where a block's parent keeps the count of its children, and their capacity.
-struct ChildSlot {
-    Int16* count;
-    Int32 capacity;
-};
-
-ChildSlot ChildrenOf(Int16 section, Int32 parent) {
-    switch (section) {
-    case kTileColorSection:
-        return {&tileTypes[parent].colorCount, kColorCapacity};
-    case kRidgeTileSection:
-        return {&tileTypes[parent].ridgeTileCount, kRidgeTileCapacity};
-    case kAccessorySection:
-        return {&tileTypes[parent].accessoryCount, kAccessoryCapacity};
-    case kLayingModeSection:
-        return {&tileTypes[parent].layingModeCount, kLayingModeCapacity};
-    case kRidgeColorSection:
-        return {&ridgeTypes[parent].colorCount, kColorCapacity};
-    default:
-        return {&accessoryTypes[parent].colorCount, kColorCapacity};
-    }
-}
-
-// Fills child index of the parent; the child is not cleared first.
-void ReadChildRow(Int16 section, Int32 parent, Int32 index, const Line& line) {
-    FieldCursor cursor = {line.text};
-    switch (section) {
-    case kTileColorSection:
-        ReadColor(&cursor, &tileTypes[parent].colors[index]);
-        break;
-    case kRidgeTileSection: {
-        NameCodeEntry& entry = tileTypes[parent].ridgeTiles[index];
-        ReadNameCode(&cursor, entry.name, entry.code);
-        break;
-    }
-    case kAccessorySection:
-        ReadAccessory(&cursor, &tileTypes[parent].accessories[index]);
-        break;
-    case kLayingModeSection: {
-        NameCodeEntry& entry = tileTypes[parent].layingModes[index];
-        ReadNameCode(&cursor, entry.name, entry.code);
-        break;
-    }
-    case kRidgeColorSection:
-        ReadColor(&cursor, &ridgeTypes[parent].colors[index]);
-        break;
-    default:
-        ReadColor(&cursor, &accessoryTypes[parent].colors[index]);
-        break;
-    }
-}
-
-void TakeChildrenLine(ReaderState* state, const Line& line) {
-    Int32& parent = state->parents[ParentKindOf(state->section)];
+void TakeChildrenLine(ReaderState* state, const ChildSection& children, const Line& line) {
+    Int32& parent = state->parents[children.parent];
     if (state->awaitingParent) {
         // A block without a parent line changes nothing.
         if (line.length == 0) {
             state->section = kNoSection;
             return;
         }
-        parent = FindParent(ParentKindOf(state->section), line);
+        parent = FindParent(children.parent, line);
         state->awaitingParent = false;
         return;
     }
     if (line.length == 0) {
-        if (parent >= 0) *ChildrenOf(state->section, parent).count = static_cast<Int16>(state->rows);
+        if (parent >= 0) *children.count(parent) = static_cast<Int16>(state->rows);
         state->section = kNoSection;
         return;
     }
-    if (parent < 0 || state->rows >= ChildrenOf(state->section, parent).capacity) return;
-    ReadChildRow(state->section, parent, state->rows, line);
+    if (parent < 0 || state->rows >= children.capacity) return;
+    FieldCursor cursor = {line.text};
+    children.readChild(parent, state->rows, &cursor);
     ++state->rows;
 }
 
@@ -423,16 +351,16 @@ void TakeLine(ReaderState* state, const Line& line) {
         if (section == kNoSection) return;
         state->section = section;
         state->rows = 0;
-        state->awaitingParent = !IsTableSection(section) && section != kRouteSection;
+        state->awaitingParent = SectionAt(section).children != nullptr;
         return;
     }
-    if (IsTableSection(state->section)) {
-        TakeTableLine(state, line);
-    } else if (state->section == kRouteSection) {
-        if (line.length == 0) state->section = kNoSection;
-    } else {
-        TakeChildrenLine(state, line);
-    }
+    const SectionDescriptor& section = SectionAt(state->section);
+    if (section.table != nullptr)
+        TakeTableLine(state, *section.table, line);
+    else if (section.children != nullptr)
+        TakeChildrenLine(state, *section.children, line);
+    else if (line.length == 0)
+        state->section = kNoSection;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "MenuCommands.hpp"
 
+#include "AccessoryCommand.hpp"
+#include "AccessorySelection.hpp"
 #include "AddOnFiles.hpp"
 #include "CuttingLossDialog.hpp"
 #include "EdgePalette.hpp"
@@ -9,6 +11,7 @@
 #include "ShellState.hpp"
 #include "StartingValues.hpp"
 #include "StoryLevels.hpp"
+#include "TileObjectChanges.hpp"
 #include "TileObjectReader.hpp"
 #include "TilingCommand.hpp"
 #include "UndoableCommand.hpp"
@@ -62,11 +65,14 @@ void PlaceRooftile() {
     if (!suspendedAtStart) SwitchGroupSuspension();
 }
 
-// The accessory commands refuse every selection until their bodies exist.
-void AccessoryCommand(bool switchBack) {
+// Place Accessories puts suspension back as it was; Delete Accessories leaves it on.
+void AccessoryCommand(APICommandProc body, bool switchBack) {
     bool suspendedAtStart = false;
     if (!SwitchSuspensionOn(&suspendedAtStart)) return;
-    ReportMessage(GetMessageText(kMsgIncorrectSelection));
+    if (ProperSelection())
+        RunUndoableCommand(body);
+    else
+        ReportMessage(GetMessageText(kMsgIncorrectSelection));
     if (switchBack && !suspendedAtStart) SwitchGroupSuspension();
 }
 
@@ -81,10 +87,10 @@ void RunCommand(GSResID menuId) {
         PlaceRooftile();
         break;
     case kPlaceAccessoriesMenu:
-        AccessoryCommand(true);
+        AccessoryCommand(PlaceAccessoriesCommand, true);
         break;
     case kDeleteAccessoriesMenu:
-        AccessoryCommand(false);
+        AccessoryCommand(DeleteAccessoriesCommand, false);
         break;
     case kCuttingLossMenu:
         CuttingLoss();
@@ -115,7 +121,21 @@ GSErrCode MenuCommandHandler(const API_MenuParams* menuParams) {
 }
 
 GSErrCode PlaceRooftileCommand() {
-    // Changing selected tile objects comes with the accessory commands.
-    if (tileObjectsRead == 0) DoTiles();
+    if (tileObjectsRead == 0) {
+        DoTiles();
+    } else {
+        DoAccessories(kAccessoryClear);
+        DoModify();
+    }
+    return NoError;
+}
+
+GSErrCode PlaceAccessoriesCommand() {
+    DoAccessories(kAccessoryPlace);
+    return NoError;
+}
+
+GSErrCode DeleteAccessoriesCommand() {
+    DoAccessories(kAccessoryDelete);
     return NoError;
 }

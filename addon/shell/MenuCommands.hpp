@@ -11,4 +11,7 @@ constexpr GSResID kCuttingLossMenu = 32503;
 
 GSErrCode MenuCommandHandler(const API_MenuParams* menuParams);
 
+// Bodies of the undoable commands; each returns 0.
 GSErrCode PlaceRooftileCommand();
+GSErrCode PlaceAccessoriesCommand();
+GSErrCode DeleteAccessoriesCommand();

@@ -79,15 +79,19 @@ struct DialogAction {
         SetText,   // type a text
         SelectRow, // pick a pop-up entry or list row (from 1)
         Close,     // close the dialog or palette with its close box
+        ListClick, // click a list box's row at (x, y) within it
     };
-    DialogAction(Kind kind = Click, Int16 item = 0, double value = 0.0, std::string text = {}, Int16 row = 0)
-        : kind(kind), item(item), value(value), text(std::move(text)), row(row) {}
+    DialogAction(Kind kind = Click, Int16 item = 0, double value = 0.0, std::string text = {}, Int16 row = 0,
+                 Int16 x = 0, Int16 y = 0)
+        : kind(kind), item(item), value(value), text(std::move(text)), row(row), x(x), y(y) {}
 
     Kind kind;
     Int16 item;
     double value;
     std::string text;
     Int16 row;
+    Int16 x; // ListClick: the place in the row, from its top left corner
+    Int16 y;
 };
 
 // A modal dialog that opens with no script left is closed by a click on OK (item 1).
@@ -109,8 +113,12 @@ struct ItemState {
     bool enabled = true;
     bool visible = true;
     std::vector<std::string> rows;
-    std::vector<GSResID> rowIcons;  // 0 where a row has none
-    std::vector<GSResID> rowImages; // 0 where a row has none
+    std::vector<GSResID> rowIcons;                         // 0 where a row has none
+    std::vector<GSResID> rowImages;                        // 0 where a row has none
+    std::vector<std::map<Int16, std::string>> rowTabTexts; // per row: tab (from 1) to its text
+    std::vector<std::map<Int16, DG::Icon>> rowTabIcons;    // per row: tab (from 1) to its icon
+    std::vector<DGListTabData> tabs;
+    Int16 rowHeight = 0; // 0 until the add-on sets one
     Int16 selectedRow = 0;
     std::string controlKind; // a user control the host made its own: "pen" or "layer"
 };
@@ -130,6 +138,55 @@ bool RegisterUserControl(Int16 dialId, Int16 item, const std::string& kind,
 
 // Sends the scripted actions to an open modeless palette (id from DGModelessInit).
 void RunPaletteScript(Int16 dialId, const std::vector<DialogAction>& actions);
+// The dialog id of the open palette, 0 when none is open.
+Int16 OpenPaletteId();
+
+// ---- Point input ('IPOI'): where the user moves the cursor and clicks in
+// the next point inputs, and what each input showed and drew.
+struct PlanCoord {
+    double x = 0.0;
+    double y = 0.0;
+    bool operator==(const PlanCoord& other) const { return x == other.x && y == other.y; }
+};
+struct PointInputScript {
+    std::vector<PlanCoord> moves; // the rubber-line routine runs for each, then for the click
+    PlanCoord click;
+    bool cancel = false;
+};
+void QueuePointInput(PointInputScript script);
+void ClearPointInputs();
+size_t PendingPointInputs();
+
+struct RubberLineRecord {
+    PlanCoord from;
+    PlanCoord to;
+    Int32 lineThick = 0;
+    Int32 drawMode = 0;
+    size_t cursorIndex = 0; // the cursor position it was drawn at, in PointInputRecord::cursor
+};
+struct PointInputRecord {
+    std::string prompt; // UTF-8
+    bool changeFilter = false;
+    std::vector<Int32> filters; // the options' cursor codes as given, zeros included
+    bool cancelled = false;
+    PlanCoord click;               // when not cancelled
+    std::vector<PlanCoord> cursor; // where the rubber-line routine ran, in order
+    std::vector<RubberLineRecord> rubberLines;
+};
+const std::vector<PointInputRecord>& PointInputHistory();
+void ClearPointInputHistory();
+
+// The host side of 'IPOI' and 'DRLI'. BeginPointInput records the input and
+// hands out its script; with none left it records a script error and the
+// input is answered as cancelled. Rubber lines go to the input that runs, at
+// its last cursor position; false when none runs.
+PointInputScript BeginPointInput(PointInputRecord record);
+void MoveCursor(const PlanCoord& position);
+void EndPointInput();
+bool RecordRubberLine(RubberLineRecord line);
+// The lines drawn at the last cursor position of an input: what the user
+// sees when it ends.
+std::vector<RubberLineRecord> LastDrawnLines(const PointInputRecord& input);
 
 // ---- Resource modules. An add-on's resource source (JSON, see docs) is
 // registered once and read by the resource and dialog calls.

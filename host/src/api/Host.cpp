@@ -73,15 +73,13 @@ HostScope::~HostScope() {
 }
 
 ElementRecord* Project::Find(const API_Guid& guid) {
-    for (ElementRecord& record : elements)
-        if (record.element.header.guid == guid) return &record;
-    return nullptr;
+    const std::optional<size_t> position = elementHints.Position(elements, guid);
+    return position ? &elements[*position] : nullptr;
 }
 
 const ElementRecord* Project::Find(const API_Guid& guid) const {
-    for (const ElementRecord& record : elements)
-        if (record.element.header.guid == guid) return &record;
-    return nullptr;
+    const std::optional<size_t> position = elementHints.Position(elements, guid);
+    return position ? &elements[*position] : nullptr;
 }
 
 ElementRecord* Project::FindBySessionId(const std::string& id) {

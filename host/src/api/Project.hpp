@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ACAPinc.h"
+#include "ElementHints.hpp"
 #include "Model3D.hpp"
 
 #include <map>
@@ -161,6 +162,7 @@ struct Project {
     std::vector<LibPartRecord> libParts;
     // Every element created in the project so far; names the next one.
     Int32 createdElementCount = 0;
+    ElementHints elementHints; // for Find
 
     ElementRecord* Find(const API_Guid& guid);
     const ElementRecord* Find(const API_Guid& guid) const;

@@ -3,6 +3,7 @@
 #include "Accounting.hpp"
 #include "DG.h"
 #include "Resources.hpp"
+#include "ScriptErrors.hpp"
 #include "Standin.hpp"
 
 #include <algorithm>
@@ -36,6 +37,7 @@ struct Item {
     std::vector<Row> rows;
     Int16 selected = 0; // row from 1, 0 for none
     std::vector<DGListTabData> tabs;
+    Int16 rowHeight = 0;
     std::string controlKind; // set when the host made the user control its own
     std::vector<Int32> controlValues;
 };
@@ -71,10 +73,6 @@ public:
 DialogManager& Manager() {
     static DialogManager manager;
     return manager;
-}
-
-void RecordScriptError(const std::string& what) {
-    Manager().scriptErrors.push_back(what);
 }
 
 std::string Describe(const OpenDialog& dialog) {
@@ -220,7 +218,14 @@ DialogRecord Snapshot(const OpenDialog& dialog) {
             state.rows.push_back(text == row.tabTexts.end() ? std::string() : text->second.ToUtf8());
             state.rowIcons.push_back(row.icon.GetId());
             state.rowImages.push_back(row.image.GetId());
+            std::map<Int16, std::string> tabTexts;
+            for (const auto& [tab, tabText] : row.tabTexts)
+                if (tab != 0) tabTexts[tab] = tabText.ToUtf8();
+            state.rowTabTexts.push_back(std::move(tabTexts));
+            state.rowTabIcons.push_back(row.tabIcons);
         }
+        state.tabs = item.tabs;
+        state.rowHeight = item.rowHeight;
         state.selectedRow = item.selected;
         state.controlKind = item.controlKind;
         record.items.push_back(state);
@@ -253,8 +258,8 @@ Item& ActionItem(OpenDialog& dialog, const DialogAction& action) {
     return item;
 }
 
-void Click(OpenDialog& dialog, Int16 itemNumber) {
-    const Int16 answer = Send(dialog, DG_MSG_CLICK, itemNumber);
+void Click(OpenDialog& dialog, Int16 itemNumber, DGMessageData data = 0) {
+    const Int16 answer = Send(dialog, DG_MSG_CLICK, itemNumber, data);
     const bool closes =
         itemNumber == DG_CLOSEBOX || IsButton(dialog.items[static_cast<size_t>(itemNumber - 1)]);
     if (answer != 0 && closes) Close(dialog, answer);
@@ -268,6 +273,38 @@ void CheckControlValue(const Item& item, double value, const std::string& where)
                                       [&](Int32 v) { return static_cast<double>(v) == value; });
     if (!accepted)
         throw ActionRefused(where + " (" + item.controlKind + " control) has no value " + Number(value));
+}
+
+// A dialog's radio buttons form one group: choosing one clears the others,
+// by the user or by the add-on.
+void ClearOtherRadioButtons(OpenDialog& dialog) {
+    for (Item& other : dialog.items)
+        if (other.def.kind == "radiobutton") other.value = 0.0;
+}
+
+// A list box's handler always gets the click's place in the row, a
+// selection by script included (at the row's top left corner).
+void ClickInRow(OpenDialog& dialog, Int16 itemNumber, DGListClickData click) {
+    Item& item = dialog.items[static_cast<size_t>(itemNumber - 1)];
+    item.selected = click.row;
+    item.modified = true;
+    Click(dialog, itemNumber, reinterpret_cast<DGMessageData>(&click));
+}
+
+// The place must lie inside an existing row: within the item's width and,
+// once the add-on set one, the row height.
+DGListClickData ListClickAt(const Item& item, const DialogAction& action, const std::string& where) {
+    if (item.def.kind != "listbox")
+        throw ActionRefused(where + " (" + item.def.kind + ") takes no click inside a list row");
+    if (action.row < 1 || static_cast<size_t>(action.row) > item.rows.size())
+        throw ActionRefused(where + " has no row " + std::to_string(action.row));
+    const int width = item.def.rect[2];
+    const bool insideX = action.x >= 0 && (width <= 0 || action.x < width);
+    const bool insideY = action.y >= 0 && (item.rowHeight <= 0 || action.y < item.rowHeight);
+    if (!insideX || !insideY)
+        throw ActionRefused(where + ": (" + std::to_string(action.x) + ", " + std::to_string(action.y) +
+                            ") lies outside row " + std::to_string(action.row));
+    return DGListClickData{action.row, action.x, action.y};
 }
 
 void Perform(OpenDialog& dialog, const DialogAction& action) {
@@ -290,11 +327,13 @@ void Perform(OpenDialog& dialog, const DialogAction& action) {
         break;
     case DialogAction::SetValue: {
         const std::string& kind = item.def.kind;
-        if (kind != "intedit" && kind != "realedit" && kind != "checkbox" && kind != "usercontrol")
+        if (kind != "intedit" && kind != "realedit" && kind != "checkbox" && kind != "usercontrol" &&
+            kind != "radiobutton")
             throw ActionRefused(where + " (" + kind + ") takes no value");
         double value = action.value;
         if (kind == "usercontrol") CheckControlValue(item, value, where);
-        if (kind == "checkbox") value = value != 0.0 ? 1.0 : 0.0;
+        if (kind == "checkbox" || kind == "radiobutton") value = value != 0.0 ? 1.0 : 0.0;
+        if (kind == "radiobutton" && value != 0.0) ClearOtherRadioButtons(dialog);
         value = std::clamp(value, item.minValue, item.maxValue);
         if (kind == "intedit") value = static_cast<double>(static_cast<Int32>(value));
         item.value = value;
@@ -318,8 +357,13 @@ void Perform(OpenDialog& dialog, const DialogAction& action) {
         item.modified = true;
         if (item.def.kind == "popup")
             Send(dialog, DG_MSG_CHANGE, action.item);
+        else if (item.def.kind == "listbox")
+            ClickInRow(dialog, action.item, DGListClickData{action.row, 0, 0});
         else
             Click(dialog, action.item);
+        break;
+    case DialogAction::ListClick:
+        ClickInRow(dialog, action.item, ListClickAt(item, action, where));
         break;
     case DialogAction::Close:
         break;
@@ -357,6 +401,10 @@ void Retire(Int16 dialId) {
 
 } // namespace
 
+void RecordScriptError(const std::string& what) {
+    Manager().scriptErrors.push_back(what);
+}
+
 void QueueDialogScript(DialogScript script) {
     Manager().scripts.push_back(std::move(script));
 }
@@ -393,6 +441,12 @@ void RunPaletteScript(Int16 dialId, const std::vector<DialogAction>& actions) {
     if (dialog != nullptr && dialog->closed) Retire(dialId);
 }
 
+Int16 OpenPaletteId() {
+    for (const auto& [id, dialog] : Manager().open)
+        if (!dialog->modal && !dialog->closed) return id;
+    return 0;
+}
+
 std::optional<std::string> TakeScriptError() {
     std::vector<std::string>& errors = Manager().scriptErrors;
     if (errors.empty()) return std::nullopt;
@@ -425,6 +479,8 @@ void ResetPlatform() {
     manager.alertAnswers.clear();
     manager.alerts.clear();
     manager.scriptErrors.clear();
+    ClearPointInputs();
+    ClearPointInputHistory();
 }
 
 } // namespace standin
@@ -506,8 +562,13 @@ Int32 DGGetItemValLong(Int16 dialId, Int16 item) {
 }
 
 void DGSetItemValDouble(Int16 dialId, Int16 item, double value) {
-    if (auto* found = FindItem(dialId, item))
-        found->value = std::clamp(value, found->minValue, found->maxValue);
+    auto* found = FindItem(dialId, item);
+    if (found == nullptr) return;
+    if (found->def.kind == "radiobutton" && value != 0.0) {
+        standin::ClearOtherRadioButtons(*standin::FindDialog(dialId));
+        value = 1.0;
+    }
+    found->value = std::clamp(value, found->minValue, found->maxValue);
 }
 
 double DGGetItemValDouble(Int16 dialId, Int16 item) {
@@ -634,7 +695,9 @@ DG::Icon DGListGetTabItemIcon(Int16 dialId, Int16 item, Int16 pos, Int16 tab) {
     auto it = row->tabIcons.find(tab);
     return it == row->tabIcons.end() ? DG::Icon() : it->second;
 }
-void DGListSetItemHeight(Int16 /*dialId*/, Int16 /*item*/, Int16 /*height*/) {}
+void DGListSetItemHeight(Int16 dialId, Int16 item, Int16 height) {
+    if (auto* found = FindItem(dialId, item); found != nullptr && height > 0) found->rowHeight = height;
+}
 void DGListSelectItem(Int16 dialId, Int16 item, Int16 pos) {
     standin::SelectRow(dialId, item, pos);
 }

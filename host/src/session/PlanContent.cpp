@@ -2,7 +2,9 @@
 
 #include "ElementQuery.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace session {
 
@@ -12,6 +14,9 @@ constexpr const char* kRooftileGuid = "{4C02F4BF-AB94-4D00-B869-3D64F44EEE15}";
 constexpr const char* kTopRidgeGuid = "{A1816764-A796-4FAC-8BF1-3D8799665D9C}";
 constexpr const char* kEdgeDefinerGuid = "{87E846A9-898D-47D3-80C6-82561FFA3251}";
 constexpr int kNoEdge = -1;
+constexpr int kAccessoryRowValues = 6;
+constexpr int kAccessoryRowKind = 2;
+constexpr int kMaxTicksPerRow = 1000; // a tiny tile width must not flood the drawing
 
 // A stored number as a whole number; values out of range count as none.
 int WholeNumber(double value) {
@@ -77,6 +82,51 @@ void AddRooftile(const host::ElementRecord& record, PlanContent& content) {
         centre.y += p.y / static_cast<double>(points.size());
     }
     content.tileLabels.push_back(PlanLabel{centre, record.elementIdText});
+}
+
+PlanPoint AxisOf(const API_ObjectType& object) {
+    const PlanPoint origin = ObjectToPlan(object, 0.0, 0.0), ahead = ObjectToPlan(object, 1.0, 0.0);
+    return PlanPoint{ahead.x - origin.x, ahead.y - origin.y};
+}
+
+// The positions along the row where a piece goes: every tile step from the
+// start, up to the end, in the row's direction.
+std::vector<double> TickPositions(double startX, double endX, double step) {
+    std::vector<double> ticks;
+    if (!(step > 0.0) || !std::isfinite(step)) return ticks;
+    const double length = std::fabs(endX - startX), direction = endX < startX ? -1.0 : 1.0;
+    for (int k = 0; k < kMaxTicksPerRow && k * step <= length + 1e-9; ++k)
+        ticks.push_back(startX + direction * k * step);
+    return ticks;
+}
+
+// The acces rows map back to plan as the add-on wrote them: along the x
+// axis from the position, across it measured up the slope (so shortened by
+// cos(alpha) in plan).
+void AddAccessories(const host::ElementRecord& record, PlanContent& content) {
+    const host::Parameter* rows = Param(record, "acces");
+    if (rows == nullptr || !rows->isArray || rows->dim2 < kAccessoryRowValues) return;
+    const int count = std::min(WholeNumber(Scalar(record, "num_acc", 0.0)), static_cast<int>(rows->dim1));
+    const double across = std::cos(Scalar(record, "alpha", 0.0));
+    const double tileWidth = Scalar(record, "tile_x", 0.0);
+    const API_ObjectType& object = record.element.object;
+    for (Int32 i = 0; i < count; ++i) {
+        double value[kAccessoryRowValues];
+        for (Int32 k = 0; k < kAccessoryRowValues; ++k)
+            value[k] = Cell(rows, i, k);
+        if (std::any_of(std::begin(value), std::end(value), [](double v) { return !std::isfinite(v); }))
+            continue;
+        PlanAccessory accessory;
+        accessory.start = ObjectToPlan(object, value[1], value[2] * across);
+        accessory.axis = AxisOf(object);
+        accessory.isRow = WholeNumber(value[0]) == kAccessoryRowKind;
+        if (accessory.isRow) {
+            accessory.end = ObjectToPlan(object, value[3], value[4] * across);
+            for (double x : TickPositions(value[1], value[3], tileWidth * value[5]))
+                accessory.ticks.push_back(ObjectToPlan(object, x, value[2] * across));
+        }
+        content.accessories.push_back(std::move(accessory));
+    }
 }
 
 void AddTopRidge(const host::ElementRecord& record, PlanContent& content) {
@@ -161,9 +211,10 @@ PlanContent CollectPlanContent(const host::Project& project) {
             content.outlines.push_back(OutlineContours(record));
             break;
         case API_ObjectID:
-            if (IsPart(project, record, kRooftileGuid))
+            if (IsPart(project, record, kRooftileGuid)) {
                 AddRooftile(record, content);
-            else if (IsPart(project, record, kTopRidgeGuid))
+                AddAccessories(record, content);
+            } else if (IsPart(project, record, kTopRidgeGuid))
                 AddTopRidge(record, content);
             else if (IsPart(project, record, kEdgeDefinerGuid))
                 AddEdgeDefiner(record, content);
@@ -173,6 +224,14 @@ PlanContent CollectPlanContent(const host::Project& project) {
         }
     }
     return content;
+}
+
+std::vector<PlanSegment> LastFootprint(const std::vector<standin::PointInputRecord>& inputs) {
+    std::vector<PlanSegment> footprint;
+    if (inputs.empty()) return footprint;
+    for (const standin::RubberLineRecord& line : standin::LastDrawnLines(inputs.back()))
+        footprint.push_back(PlanSegment{{line.from.x, line.from.y}, {line.to.x, line.to.y}});
+    return footprint;
 }
 
 } // namespace session

@@ -15,6 +15,14 @@ constexpr double kDrawingSize = 800.0; // pixels for the larger side of the plan
 constexpr double kMargin = 40.0;
 constexpr double kLegendRow = 18.0;
 constexpr double kMarkRadius = 7.0;
+constexpr double kPieceHalfSize = 3.5; // an accessory piece's square, pixels
+constexpr double kTickHalfLength = 4.0;
+// Top ridges lie on ridge and hip edges: a translucent band under the edge's
+// own colour, in a grey that no edge kind uses.
+constexpr const char* kTopRidgeBand =
+    "stroke=\"#303030\" stroke-width=\"9\" stroke-opacity=\"0.35\" stroke-linecap=\"butt\"";
+constexpr const char* kAccessoryColour = "#0b3d91";
+constexpr const char* kFootprintColour = "#ff00ff";
 
 struct KindRange {
     int first;
@@ -68,6 +76,14 @@ Bounds BoundsOf(const PlanContent& content) {
     for (const PlanRidge& ridge : content.ridges) {
         bounds.Add(ridge.from);
         bounds.Add(ridge.to);
+    }
+    for (const PlanAccessory& accessory : content.accessories) {
+        bounds.Add(accessory.start);
+        if (accessory.isRow) bounds.Add(accessory.end);
+    }
+    for (const PlanSegment& line : content.footprint) {
+        bounds.Add(line.from);
+        bounds.Add(line.to);
     }
     if (bounds.Empty()) bounds = Bounds{0.0, 0.0, 1.0, 1.0};
     return bounds;
@@ -164,16 +180,49 @@ void DrawEdges(std::ostream& svg, const PlanContent& content, const View& view) 
     svg << "</g>\n";
 }
 
-void DrawRidges(std::ostream& svg, const PlanContent& content, const View& view) {
-    svg << "<g id=\"top-ridges\" font-family=\"sans-serif\" font-size=\"9\" text-anchor=\"middle\">\n";
-    for (const PlanRidge& ridge : content.ridges) {
-        svg << "<line x1=\"" << Number(view.X(ridge.from.x)) << "\" y1=\"" << Number(view.Y(ridge.from.y))
-            << "\" x2=\"" << Number(view.X(ridge.to.x)) << "\" y2=\"" << Number(view.Y(ridge.to.y))
-            << "\" stroke=\"#5a1010\" stroke-width=\"7\" stroke-opacity=\"0.6\" stroke-linecap=\"butt\"/>\n";
+std::string LineAt(const PlanPoint& from, const PlanPoint& to, const View& view) {
+    return "<line x1=\"" + Number(view.X(from.x)) + "\" y1=\"" + Number(view.Y(from.y)) + "\" x2=\"" +
+           Number(view.X(to.x)) + "\" y2=\"" + Number(view.Y(to.y)) + "\"";
+}
+
+// Under the edges, so the ridge or hip edge's colour shows through.
+void DrawRidgeBands(std::ostream& svg, const PlanContent& content, const View& view) {
+    svg << "<g id=\"top-ridges\" " << kTopRidgeBand << ">\n";
+    for (const PlanRidge& ridge : content.ridges)
+        svg << LineAt(ridge.from, ridge.to, view) << "/>\n";
+    svg << "</g>\n";
+}
+
+void DrawAccessories(std::ostream& svg, const PlanContent& content, const View& view) {
+    svg << "<g id=\"accessories\" stroke=\"" << kAccessoryColour << "\" fill=\"" << kAccessoryColour
+        << "\">\n";
+    for (const PlanAccessory& accessory : content.accessories) {
+        if (accessory.isRow) {
+            svg << LineAt(accessory.start, accessory.end, view) << " stroke-width=\"2\"/>\n";
+            // In pixels, y running down, (ay, ax) lies square to the axis (ax, ay).
+            const double nx = accessory.axis.y * kTickHalfLength, ny = accessory.axis.x * kTickHalfLength;
+            for (const PlanPoint& tick : accessory.ticks)
+                svg << "<line x1=\"" << Number(view.X(tick.x) - nx) << "\" y1=\""
+                    << Number(view.Y(tick.y) - ny) << "\" x2=\"" << Number(view.X(tick.x) + nx) << "\" y2=\""
+                    << Number(view.Y(tick.y) + ny) << "\" stroke-width=\"1.5\"/>\n";
+        }
+        svg << "<rect x=\"" << Number(view.X(accessory.start.x) - kPieceHalfSize) << "\" y=\""
+            << Number(view.Y(accessory.start.y) - kPieceHalfSize) << "\" width=\""
+            << Number(2.0 * kPieceHalfSize) << "\" height=\"" << Number(2.0 * kPieceHalfSize) << "\"/>\n";
+    }
+    svg << "</g>\n<g id=\"footprint\" stroke=\"" << kFootprintColour
+        << "\" stroke-width=\"1.5\" stroke-dasharray=\"4 2\">\n";
+    for (const PlanSegment& line : content.footprint)
+        svg << LineAt(line.from, line.to, view) << "/>\n";
+    svg << "</g>\n";
+}
+
+void DrawLabels(std::ostream& svg, const PlanContent& content, const View& view) {
+    svg << "<g id=\"top-ridge-ends\" font-family=\"sans-serif\" font-size=\"9\" text-anchor=\"middle\">\n";
+    for (const PlanRidge& ridge : content.ridges)
         svg << "<text x=\"" << Number(view.X(ridge.from.x)) << "\" y=\"" << Number(view.Y(ridge.from.y) - 6.0)
             << "\">" << ridge.stat1 << "</text><text x=\"" << Number(view.X(ridge.to.x)) << "\" y=\""
             << Number(view.Y(ridge.to.y) - 6.0) << "\">" << ridge.stat2 << "</text>\n";
-    }
     svg << "</g>\n<g id=\"rooftile-labels\" font-family=\"sans-serif\" font-size=\"11\" "
            "text-anchor=\"middle\">\n";
     for (const PlanLabel& label : content.tileLabels)
@@ -216,26 +265,56 @@ std::vector<EdgeKind> KindsShown(const PlanContent& content) {
     return kinds;
 }
 
-void DrawLegend(std::ostream& svg, const std::vector<EdgeKind>& kinds, double top) {
+struct LegendEntry {
+    std::string symbol; // drawn with its centre line at y = 0, moved into place
+    std::string text;
+};
+
+std::string LegendLine(const std::string& attributes) {
+    return "<line x1=\"" + Number(kMargin) + "\" y1=\"0\" x2=\"" + Number(kMargin + 30.0) + "\" y2=\"0\" " +
+           attributes + "/>";
+}
+
+// The edge kinds shown, the marks that every plan can show, then what this
+// plan holds of accessories and point input.
+std::vector<LegendEntry> LegendEntries(const PlanContent& content) {
+    std::vector<LegendEntry> entries;
+    for (const EdgeKind& kind : KindsShown(content))
+        entries.push_back(
+            {LegendLine("stroke=\"" + std::string(kind.colour) + "\" stroke-width=\"3\""), kind.name});
+    entries.push_back(
+        {LegendLine(kTopRidgeBand),
+         "top-ridge object (grey band under its edge), end conditions stat1 / stat2 at its ends"});
+    entries.push_back({"<circle cx=\"" + Number(kMargin + 15.0) + "\" cy=\"0\" r=\"" + Number(kMarkRadius) +
+                           "\" fill=\"#ffffff\" stroke=\"#000000\"/>",
+                       "edge-definer edge with its status number (1-14)"});
+    if (!content.accessories.empty())
+        entries.push_back({"<rect x=\"" + Number(kMargin + 15.0 - kPieceHalfSize) + "\" y=\"" +
+                               Number(-kPieceHalfSize) + "\" width=\"" + Number(2.0 * kPieceHalfSize) +
+                               "\" height=\"" + Number(2.0 * kPieceHalfSize) + "\" fill=\"" +
+                               kAccessoryColour + "\"/>",
+                           "accessory piece at its start point"});
+    const bool anyRow = std::any_of(content.accessories.begin(), content.accessories.end(),
+                                    [](const PlanAccessory& accessory) { return accessory.isRow; });
+    if (anyRow)
+        entries.push_back({LegendLine("stroke=\"" + std::string(kAccessoryColour) + "\" stroke-width=\"2\""),
+                           "accessory row to its end, a tick at every tile step"});
+    if (!content.footprint.empty())
+        entries.push_back({LegendLine("stroke=\"" + std::string(kFootprintColour) +
+                                      "\" stroke-width=\"1.5\" stroke-dasharray=\"4 2\""),
+                           "footprint drawn at the last point input"});
+    return entries;
+}
+
+void DrawLegend(std::ostream& svg, const std::vector<LegendEntry>& entries, double top) {
     svg << "<g id=\"legend\" font-family=\"sans-serif\" font-size=\"11\">\n";
     double y = top;
-    for (const EdgeKind& kind : kinds) {
-        svg << "<line x1=\"" << Number(kMargin) << "\" y1=\"" << Number(y) << "\" x2=\""
-            << Number(kMargin + 30.0) << "\" y2=\"" << Number(y) << "\" stroke=\"" << kind.colour
-            << "\" stroke-width=\"3\"/><text x=\"" << Number(kMargin + 38.0) << "\" y=\"" << Number(y + 4.0)
-            << "\">" << Escaped(kind.name) << "</text>\n";
+    for (const LegendEntry& entry : entries) {
+        svg << "<g transform=\"translate(0," << Number(y) << ")\">" << entry.symbol << "<text x=\""
+            << Number(kMargin + 38.0) << "\" y=\"4.00\">" << Escaped(entry.text) << "</text></g>\n";
         y += kLegendRow;
     }
-    svg << "<line x1=\"" << Number(kMargin) << "\" y1=\"" << Number(y) << "\" x2=\"" << Number(kMargin + 30.0)
-        << "\" y2=\"" << Number(y)
-        << "\" stroke=\"#5a1010\" stroke-width=\"7\" stroke-opacity=\"0.6\"/><text x=\""
-        << Number(kMargin + 38.0) << "\" y=\"" << Number(y + 4.0)
-        << "\">top-ridge object, end conditions stat1 / stat2 at its ends</text>\n";
-    y += kLegendRow;
-    svg << "<circle cx=\"" << Number(kMargin + 15.0) << "\" cy=\"" << Number(y) << "\" r=\""
-        << Number(kMarkRadius) << "\" fill=\"#ffffff\" stroke=\"#000000\"/><text x=\""
-        << Number(kMargin + 38.0) << "\" y=\"" << Number(y + 4.0)
-        << "\">edge-definer edge with its status number (1-14)</text>\n</g>\n";
+    svg << "</g>\n";
 }
 
 } // namespace
@@ -248,20 +327,22 @@ EdgeKind EdgeKindOf(int roofEdgeStatus) {
 
 std::string PlanSvg(const PlanContent& content) {
     const View view(BoundsOf(content));
-    const std::vector<EdgeKind> kinds = KindsShown(content);
+    const std::vector<LegendEntry> legend = LegendEntries(content);
     const double scaleTop = view.Height();
     const double legendTop = scaleTop + 36.0;
-    const double height = legendTop + kLegendRow * static_cast<double>(kinds.size() + 2) + kMargin / 2.0;
+    const double height = legendTop + kLegendRow * static_cast<double>(legend.size()) + kMargin / 2.0;
     const double width = std::max(view.Width(), 420.0);
     std::ostringstream svg;
     svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
         << Number(width) << "\" height=\"" << Number(height) << "\" viewBox=\"0 0 " << Number(width) << " "
         << Number(height) << "\">\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     DrawAreas(svg, content, view);
+    DrawRidgeBands(svg, content, view);
     DrawEdges(svg, content, view);
-    DrawRidges(svg, content, view);
+    DrawAccessories(svg, content, view);
+    DrawLabels(svg, content, view);
     DrawScaleBar(svg, view, scaleTop);
-    DrawLegend(svg, kinds, legendTop);
+    DrawLegend(svg, legend, legendTop);
     svg << "</svg>\n";
     return svg.str();
 }

@@ -38,8 +38,8 @@ struct DialogActionStep {
     double value = 0.0;
     std::string text;
     int row = 0;
-    double x = 0.0;
-    double y = 0.0;
+    int x = 0; // listClick: the place in the row, from its top left corner
+    int y = 0;
 };
 
 struct DialogStep {

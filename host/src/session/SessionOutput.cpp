@@ -34,7 +34,9 @@ void WriteSessionOutput(const SessionResult& result, const std::string& folder) 
     const std::string project = host::ProjectToJson(result.project);
     const std::string report = ReportText(result.report);
     const std::string alerts = ReportText(result.alerts);
-    const std::string plan = PlanSvg(CollectPlanContent(result.project));
+    PlanContent content = CollectPlanContent(result.project);
+    content.footprint = LastFootprint(result.pointInputs);
+    const std::string plan = PlanSvg(content);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder))

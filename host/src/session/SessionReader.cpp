@@ -184,8 +184,8 @@ DialogActionStep ReadDialogAction(const Json& value, const Place& at) {
         action.kind = DialogActionStep::ListClick;
         action.item = Integer(value["listClick"], 1, 32767, at.In("listClick"));
         action.row = Integer(Member(value, "row", at), 1, 32767, at.In("row"));
-        action.x = Number(Member(value, "x", at), at.In("x"));
-        action.y = Number(Member(value, "y", at), at.In("y"));
+        action.x = Integer(Member(value, "x", at), -32768, 32767, at.In("x"));
+        action.y = Integer(Member(value, "y", at), -32768, 32767, at.In("y"));
     } else if (value.contains("close")) {
         ExpectOnly(value, {"close"}, at);
         if (value["close"] != true) at.Fail("expected \"close\": true");

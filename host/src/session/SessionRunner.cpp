@@ -20,7 +20,7 @@ constexpr Int16 kPaletteFinalize = 1;
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
 template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
-standin::DialogAction ToStandin(const DialogActionStep& action, const std::string& place) {
+standin::DialogAction ToStandin(const DialogActionStep& action) {
     using standin::DialogAction;
     const Int16 item = static_cast<Int16>(action.item);
     switch (action.kind) {
@@ -32,34 +32,40 @@ standin::DialogAction ToStandin(const DialogActionStep& action, const std::strin
         return DialogAction(DialogAction::SetText, item, 0.0, action.text);
     case DialogActionStep::Select:
         return DialogAction(DialogAction::SelectRow, item, 0.0, {}, static_cast<Int16>(action.row));
-    case DialogActionStep::Close:
-        return DialogAction(DialogAction::Close, item);
     case DialogActionStep::ListClick:
+        return DialogAction(DialogAction::ListClick, item, 0.0, {}, static_cast<Int16>(action.row),
+                            static_cast<Int16>(action.x), static_cast<Int16>(action.y));
+    case DialogActionStep::Close:
         break;
     }
-    throw SessionError(place + ": the stand-in takes no click at a place inside a list row yet");
+    return DialogAction(DialogAction::Close, item);
 }
 
-void QueueDialogs(const MenuStep& menu, const std::string& place) {
+standin::PointInputScript ToStandin(const PointStep& point) {
+    standin::PointInputScript script;
+    script.cancel = point.cancel;
+    for (const auto& [x, y] : point.moves)
+        script.moves.push_back(standin::PlanCoord{x, y});
+    if (point.click) script.click = standin::PlanCoord{point.click->first, point.click->second};
+    return script;
+}
+
+// What the user will do in the command's dialogs, alerts and point inputs.
+void QueueAnswers(const MenuStep& menu) {
     standin::ClearDialogScripts();
     standin::ClearAlertAnswers();
+    standin::ClearPointInputs();
     for (const DialogStep& dialog : menu.dialogs) {
         standin::DialogScript script;
         script.dialogId = static_cast<GSResID>(dialog.dialogId);
         for (const DialogActionStep& action : dialog.actions)
-            script.actions.push_back(ToStandin(action, place));
+            script.actions.push_back(ToStandin(action));
         standin::QueueDialogScript(std::move(script));
     }
     for (int answer : menu.alerts)
         standin::QueueAlertAnswer(static_cast<Int16>(answer));
-}
-
-// The open palette, found among the dialog manager's open dialogs; between
-// steps no modal dialog is open.
-std::optional<Int16> OpenPalette() {
-    for (Int32 id = 1; id <= 32767; ++id)
-        if (DGIsDialogOpen(static_cast<Int16>(id))) return static_cast<Int16>(id);
-    return std::nullopt;
+    for (const PointStep& point : menu.points)
+        standin::QueuePointInput(ToStandin(point));
 }
 
 class StepRunner {
@@ -75,6 +81,7 @@ public:
         }
         standin::ClearDialogScripts();
         standin::ClearAlertAnswers();
+        standin::ClearPointInputs();
         if (const std::optional<std::string> error = standin::TakeScriptError())
             throw SessionError(place + ": " + *error);
     }
@@ -106,17 +113,16 @@ private:
     }
 
     void Take(const MenuStep& step) {
-        if (!step.points.empty()) throw SessionError(place + ": the stand-in takes no point input yet");
-        QueueDialogs(step, place);
+        QueueAnswers(step);
         host::RunMenuCommand(host, static_cast<GSResID>(step.menuId));
     }
 
     void Take(const PaletteStep& step) {
-        const std::optional<Int16> palette = OpenPalette();
-        if (!palette) throw SessionError(place + ": no palette is open");
+        const Int16 palette = standin::OpenPaletteId();
+        if (palette == 0) throw SessionError(place + ": no palette is open");
         using standin::DialogAction;
         host::HostScope scope(host);
-        standin::RunPaletteScript(*palette,
+        standin::RunPaletteScript(palette,
                                   {step.finalize ? DialogAction(DialogAction::Click, kPaletteFinalize)
                                                  : DialogAction(DialogAction::Close, 0)});
     }
@@ -213,6 +219,7 @@ SessionResult RunSession(const Session& session, const RunOptions& options) {
         result.freeDataResult = host::StopAddOn(host);
         result.report = ReportTexts(host);
         result.alerts = AlertLines();
+        result.pointInputs = standin::PointInputHistory();
         result.project = host.project();
     }
     standin::ResetPlatform();

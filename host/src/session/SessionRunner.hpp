@@ -4,6 +4,7 @@
 
 #include "Host.hpp"
 #include "Session.hpp"
+#include "Standin.hpp"
 
 #include <memory>
 #include <string>
@@ -17,11 +18,13 @@ struct RunOptions {
 };
 
 // What a session leaves: the project as the host holds it at the end, the
-// report window's lines, and the alerts shown with the button pressed.
+// report window's lines, the alerts shown with the button pressed, and every
+// point input with the rubber lines drawn while it ran.
 struct SessionResult {
     host::Project project;
     std::vector<std::string> report;
     std::vector<std::string> alerts;
+    std::vector<standin::PointInputRecord> pointInputs;
     GSErrCode freeDataResult = 0;
 };
 

@@ -116,5 +116,46 @@ TEST(PlanContentTest, DefinerEdgesFollowTheDefinersPlacement) {
     }
 }
 
+// Accessory rows as the add-on writes them: along the object's x axis from
+// its position, across it up the slope (halved in plan at 60 degrees).
+TEST(PlanContentTest, AccessoryRowsMapBackToPlanWithATickPerTileStep) {
+    host::Project project;
+    host::LibPartRecord part;
+    part.uniqueId = "{4C02F4BF-AB94-4D00-B869-3D64F44EEE15}-{00000000-0000-0000-0000-000000000000}";
+    project.libParts.push_back(part);
+    host::ElementRecord tile;
+    tile.element.header.typeID = API_ObjectID;
+    tile.element.object.libInd = 1;
+    tile.element.object.pos = API_Coord{10.0, 20.0};
+    tile.element.object.angle = M_PI / 2.0;
+    // num_acc claims more rows than acces holds: only the rows there are drawn.
+    tile.params = {Scalar("num_acc", 5), Scalar("alpha", M_PI / 3.0), Scalar("tile_x", 0.3),
+                   Rows("acces", 3, 6, {1, 1, 2, 9, 9, 9, 2, 0, 0, 1.8, 0, 2, 2, 0, 0, -1.2, 0, 2})};
+    project.elements.push_back(tile);
+
+    const session::PlanContent content = session::CollectPlanContent(project);
+    ASSERT_EQ(content.accessories.size(), 3u);
+    const session::PlanAccessory& piece = content.accessories[0];
+    EXPECT_FALSE(piece.isRow);
+    EXPECT_NEAR(piece.start.x, 9.0, kTolerance);
+    EXPECT_NEAR(piece.start.y, 21.0, kTolerance);
+    EXPECT_TRUE(piece.ticks.empty());
+
+    const struct {
+        double endY;
+        std::vector<double> tickYs;
+    } rows[] = {{21.8, {20.0, 20.6, 21.2, 21.8}}, {18.8, {20.0, 19.4, 18.8}}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const session::PlanAccessory& row = content.accessories[i + 1];
+        EXPECT_TRUE(row.isRow);
+        EXPECT_NEAR(row.end.x, 10.0, kTolerance);
+        EXPECT_NEAR(row.end.y, rows[i].endY, kTolerance);
+        ASSERT_EQ(row.ticks.size(), rows[i].tickYs.size());
+        for (size_t k = 0; k < row.ticks.size(); ++k)
+            EXPECT_NEAR(row.ticks[k].y, rows[i].tickYs[k], kTolerance);
+    }
+}
+
 } // namespace
 } // namespace session_test

@@ -5,6 +5,7 @@
 
 #include "ObstacleSegments.hpp"
 #include "ProjectFile.hpp"
+#include "RealRoofs.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -15,55 +16,6 @@ namespace {
 
 using roofmodel_test::Json;
 using roofmodel_test::RoofModelTest;
-
-// The real roofs lie in the shared folder beside the repository.
-const char* const kRealRoofsFolder = VARDEL_SOURCE_DIR "/../shared/realroofs";
-
-struct Converted {
-    Json project;
-    int buildings = 0;
-    int ringsDropped = 0; // rings of fewer than three points
-};
-
-Converted ProjectOfRealRoofs(const Json& source) {
-    Converted out;
-    out.project["description"] =
-        "Converted from realroofs: one roof per building, its roof polygons as planes.";
-    out.project["stories"] = Json::array({Json{{"index", 0}, {"level", 0.0}}});
-    Json elements = Json::array();
-    const Json& buildings = source.at("buildings");
-    const Json& base = buildings.at(0).at("origin");
-    for (const Json& building : buildings) {
-        const Json& origin = building.at("origin");
-        const double dx = origin[0].get<double>() - base[0].get<double>();
-        const double dy = origin[1].get<double>() - base[1].get<double>();
-        const double dz = origin[2].get<double>() - base[2].get<double>();
-        Json planes = Json::array();
-        for (const Json& polygon : building.at("roofs")) {
-            Json contours = Json::array();
-            for (const Json& ring : polygon.at("rings")) {
-                if (ring.size() < 3) {
-                    ++out.ringsDropped;
-                    continue;
-                }
-                Json points = Json::array();
-                for (const Json& p : ring)
-                    points.push_back(Json::array(
-                        {p[0].get<double>() + dx, p[1].get<double>() + dy, p[2].get<double>() + dz}));
-                contours.push_back(points);
-            }
-            if (!contours.empty()) planes.push_back(Json{{"contours", contours}});
-        }
-        if (planes.empty()) continue;
-        elements.push_back(Json{{"id", "B" + std::to_string(++out.buildings)},
-                                {"type", "roof"},
-                                {"elementId", building.at("id").get<std::string>()},
-                                {"thickness", 0.2},
-                                {"planes", planes}});
-    }
-    out.project["elements"] = elements;
-    return out;
-}
 
 struct Tally {
     int buildings = 0;
@@ -119,28 +71,29 @@ protected:
 };
 
 TEST_F(RealRoofsTest, EveryBuildingIsReadAndClassifiedWithoutFault) {
-    if (!std::filesystem::exists(kRealRoofsFolder)) GTEST_SKIP() << "no real roofs on this machine";
+    if (!std::filesystem::exists(realroofs::CorpusFolder())) GTEST_SKIP() << "no real roofs on this machine";
     const std::string outFolder = std::string(VARDEL_BINARY_DIR) + "/realroofs";
     std::filesystem::create_directories(outFolder);
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(kRealRoofsFolder))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    const std::vector<std::filesystem::path> files = realroofs::CityFiles();
     ASSERT_FALSE(files.empty());
 
     Tally all;
     Json summary = Json::object();
     for (const std::filesystem::path& file : files) {
         SCOPED_TRACE(file.string());
-        std::ifstream in(file);
-        const Converted converted = ProjectOfRealRoofs(Json::parse(in));
+        const realroofs::ConvertedCity converted =
+            realroofs::ConvertCity(realroofs::ReadJsonFile(file), realroofs::Walls::Omitted);
+        const Json project = realroofs::ProjectOf(
+            converted.buildings,
+            "Converted from realroofs: one roof per building, its roof polygons as planes.");
         const std::string projectPath = outFolder + "/" + file.stem().string() + ".project.json";
-        std::ofstream(projectPath) << converted.project.dump(1) << "\n";
-        Load(converted.project.dump());
-        const Tally tally = ClassifyEachBuilding(converted.buildings);
+        std::ofstream(projectPath) << project.dump(1) << "\n";
+        Load(project.dump());
+        const int buildings = static_cast<int>(converted.buildings.size());
+        const Tally tally = ClassifyEachBuilding(buildings);
         StopAddOn();
         ExpectNothingLeaked();
-        EXPECT_EQ(tally.buildings, converted.buildings);
+        EXPECT_EQ(tally.buildings, buildings);
         std::cout << Describe(file.filename().string(), tally)
                   << " (rings dropped: " << converted.ringsDropped
                   << "); not classified: " << ::testing::PrintToString(tally.failed) << "\n";

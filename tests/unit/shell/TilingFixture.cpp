@@ -28,13 +28,6 @@ std::string ReadSample(const std::string& name) {
     return text.str();
 }
 
-// Modal dialogs are closed when a command returns, so an open one is the palette.
-Int16 OpenPalette() {
-    for (Int16 id = 1; id < 10000; ++id)
-        if (DGIsDialogOpen(id)) return id;
-    return 0;
-}
-
 } // namespace
 
 void TilingFixture::Start(const std::string& projectJson) {
@@ -60,17 +53,19 @@ GSErrCode TilingFixture::Menu(GSResID menuId) {
 }
 
 bool TilingFixture::PaletteOpen() const {
-    return OpenPalette() != 0;
+    return standin::OpenPaletteId() != 0;
 }
 
 void TilingFixture::Finalize() {
     ASSERT_TRUE(PaletteOpen());
-    standin::RunPaletteScript(OpenPalette(), {standin::DialogAction(standin::DialogAction::Click, 1)});
+    standin::RunPaletteScript(standin::OpenPaletteId(),
+                              {standin::DialogAction(standin::DialogAction::Click, 1)});
 }
 
 void TilingFixture::ClosePalette() {
     ASSERT_TRUE(PaletteOpen());
-    standin::RunPaletteScript(OpenPalette(), {standin::DialogAction(standin::DialogAction::Close)});
+    standin::RunPaletteScript(standin::OpenPaletteId(),
+                              {standin::DialogAction(standin::DialogAction::Close)});
 }
 
 std::vector<const host::ElementRecord*> TilingFixture::ObjectsOf(const std::string& mainGuid) const {

@@ -9,7 +9,11 @@ const char* kResources = R"({"dialogs": {"500": {"kind": "modal", "title": "Test
     {"kind": "button", "text": "OK"}, {"kind": "button", "text": "Cancel"},
     {"kind": "intedit", "min": 1, "max": 255}, {"kind": "popup"}, {"kind": "checkbox"}]},
   "600": {"kind": "palette", "title": "Palette", "items": [{"kind": "button", "text": "Finalize"},
-    {"kind": "text", "text": "Check the edges"}]}}})";
+    {"kind": "text", "text": "Check the edges"}]},
+  "700": {"kind": "modal", "title": "Lists", "items": [
+    {"kind": "button", "text": "OK"}, {"kind": "button", "text": "Cancel"},
+    {"kind": "listbox", "rect": [10, 35, 250, 95]}, {"kind": "listview", "rect": [10, 140, 250, 95]}]}},
+  "images": {"401": "a snow guard"}})";
 
 struct Log {
     std::vector<std::string> events;
@@ -29,6 +33,37 @@ Int16 Handler(Int16 message, Int16 dialId, Int16 item, DGUserData, DGMessageData
     }
     if (message == DG_MSG_CLICK && (item == 1 || item == 2)) return item;
     return 0;
+}
+
+// As the Delete Accessories list works: a keep icon in tab 1 that a click
+// on it toggles, a name in tab 2; the list view shows pictures.
+std::vector<DGListClickData> gListClicks;
+
+Int16 ListHandler(Int16 message, Int16 dialId, Int16 item, DGUserData userData, DGMessageData msgData) {
+    if (message == DG_MSG_INIT) {
+        const DGListTabData tabs[2] = {{0, 23, 0x100, 0x1000, false, false},
+                                       {24, 250, 0, 0x1000, false, false}};
+        DGListSetTabData(dialId, 3, 2, tabs);
+        DGListSetItemHeight(dialId, 3, 15);
+        for (const char* name : {"Vent", "Snow guard"}) {
+            DGListInsertItem(dialId, 3, DG_LIST_BOTTOM);
+            DGListSetTabItemIcon(dialId, 3, DG_LIST_BOTTOM, 1, DG::Icon(DG_OWN_RESMODULE, DG_ICON_TICK));
+            DGListSetTabItemText(dialId, 3, DG_LIST_BOTTOM, 2, GS::UniString(name));
+        }
+        DGListViewInsertItem(dialId, 4, DG_LIST_BOTTOM);
+        DGListViewSetItemText(dialId, 4, 1, GS::UniString("Snow guard"));
+        DGListViewSetItemImage(dialId, 4, 1, DG::Image(static_cast<GSResModule>(userData), 401));
+    }
+    if (message == DG_MSG_CLICK && item == 3 && msgData != 0) {
+        const DGListClickData click = *reinterpret_cast<const DGListClickData*>(msgData);
+        gListClicks.push_back(click);
+        if (click.x >= 5 && click.x <= 17) {
+            const bool kept = DGListGetTabItemIcon(dialId, 3, click.row, 1).GetId() == DG_ICON_TICK;
+            DGListSetTabItemIcon(dialId, 3, click.row, 1,
+                                 DG::Icon(DG_OWN_RESMODULE, kept ? DG_ICON_NOTICK : DG_ICON_TICK));
+        }
+    }
+    return message == DG_MSG_CLICK ? item : 0; // a list stays open whatever the answer
 }
 
 bool gBodyRan = false;
@@ -129,9 +164,12 @@ TEST_F(DialogManagerTest, AnotherDialogThanTheScriptedOneIsCancelled) {
 
 TEST_F(DialogManagerTest, APalettesCloseBoxIsAClickOnItemMinusOneThenItsClose) {
     using A = standin::DialogAction;
+    EXPECT_EQ(standin::OpenPaletteId(), 0);
     const Int16 palette = DGModelessInit(module, 600, module, PaletteHandler, 0);
     ASSERT_NE(palette, 0);
+    EXPECT_EQ(standin::OpenPaletteId(), palette);
     standin::RunPaletteScript(palette, {{A::Close}});
+    EXPECT_EQ(standin::OpenPaletteId(), 0);
     EXPECT_EQ(log.events, (std::vector<std::string>{"1:0", "4:-1", "3:-1"}));
     EXPECT_FALSE(DGIsDialogOpen(palette));
     EXPECT_EQ(standin::TakeScriptError(), std::nullopt);
@@ -160,6 +198,64 @@ TEST_F(DialogManagerTest, APaletteActionItCannotTakeClosesItByItsCloseBox) {
     EXPECT_FALSE(DGIsDialogOpen(palette));
     standin::RunPaletteScript(palette, {{A::Click, 1}});
     EXPECT_EQ(standin::TakeScriptError().value_or(""), "no palette is open");
+}
+
+TEST_F(DialogManagerTest, AListClickCarriesTheRowAndThePlaceWithinIt) {
+    using A = standin::DialogAction;
+    gListClicks.clear();
+    standin::QueueDialogScript({700,
+                                {{A::ListClick, 3, 0, "", 2, 10, 7},
+                                 {A::ListClick, 3, 0, "", 1, 100, 7},
+                                 {A::SelectRow, 3, 0, "", 1},
+                                 {A::Click, 1}}});
+    EXPECT_EQ(DGModalDialog(module, 700, module, ListHandler, module), DG_OK);
+    ASSERT_EQ(gListClicks.size(), 3u);
+    EXPECT_EQ(gListClicks[0].row, 2);
+    EXPECT_EQ(gListClicks[0].x, 10);
+    EXPECT_EQ(gListClicks[0].y, 7);
+    EXPECT_EQ(gListClicks[1].x, 100);
+    // A plain row selection clicks the row's top left corner.
+    EXPECT_EQ(gListClicks[2].row, 1);
+    EXPECT_EQ(gListClicks[2].x, 0);
+
+    const standin::ItemState& list = standin::DialogHistory().back().items[2];
+    EXPECT_EQ(list.rowHeight, 15);
+    ASSERT_EQ(list.tabs.size(), 2u);
+    EXPECT_EQ(list.tabs[1].begPos, 24);
+    EXPECT_EQ(list.tabs[0].justFlag, 0x100);
+    ASSERT_EQ(list.rowTabIcons.size(), 2u);
+    EXPECT_EQ(list.rowTabIcons[0].at(1), DG::Icon(DG_OWN_RESMODULE, DG_ICON_TICK));
+    EXPECT_EQ(list.rowTabIcons[1].at(1), DG::Icon(DG_OWN_RESMODULE, DG_ICON_NOTICK)); // toggled
+    EXPECT_EQ(list.rowTabTexts[1].at(2), "Snow guard");
+    EXPECT_EQ(list.selectedRow, 1);
+    const standin::ItemState& view = standin::DialogHistory().back().items[3];
+    EXPECT_EQ(view.rows, std::vector<std::string>{"Snow guard"});
+    EXPECT_EQ(view.rowImages, std::vector<GSResID>{401});
+    EXPECT_EQ(standin::TakeScriptError(), std::nullopt);
+    ExpectNothingLeaked();
+}
+
+TEST_F(DialogManagerTest, AListClickOutsideAnyRowIsAScriptError) {
+    using A = standin::DialogAction;
+    const struct {
+        A action;
+        const char* error;
+    } cases[] = {
+        {{A::ListClick, 3, 0, "", 3, 10, 7}, "dialog 700 \"Lists\": item 3 has no row 3"},
+        {{A::ListClick, 3, 0, "", 1, 10, 15}, "dialog 700 \"Lists\": item 3: (10, 15) lies outside row 1"},
+        {{A::ListClick, 3, 0, "", 1, 250, 0}, "dialog 700 \"Lists\": item 3: (250, 0) lies outside row 1"},
+        {{A::ListClick, 3, 0, "", 1, -1, 0}, "dialog 700 \"Lists\": item 3: (-1, 0) lies outside row 1"},
+        {{A::ListClick, 4, 0, "", 1, 10, 7},
+         "dialog 700 \"Lists\": item 4 (listview) takes no click inside a list row"},
+    };
+    for (const auto& c : cases) {
+        gListClicks.clear();
+        standin::QueueDialogScript({700, {c.action, {A::Click, 1}}});
+        EXPECT_EQ(DGModalDialog(module, 700, module, ListHandler, module), DG_CANCEL) << c.error;
+        EXPECT_EQ(standin::TakeScriptError().value_or(""), c.error);
+        EXPECT_TRUE(gListClicks.empty()) << c.error;
+    }
+    ExpectNothingLeaked();
 }
 
 TEST_F(DialogManagerTest, AlertsTakeTheirScriptedAnswers) {
