@@ -129,5 +129,29 @@ TEST_F(MenuCommandsTest, PlaceRooftileTakesTheCurrentStory) {
     EXPECT_EQ(activeStory, 1);
 }
 
+// On selected tile objects Place Rooftile changes them in one undo step and
+// opens no palette; Delete Accessories then leaves suspension on.
+TEST_F(MenuCommandsTest, CommandsOnASelectedRooftileObjectAreOneUndoStepEach) {
+    PlaceRooftile();
+    Finalize();
+    const auto tiles = ObjectsOf(kRooftileGuid);
+    ASSERT_FALSE(tiles.empty());
+    const API_Guid tile = tiles[0]->element.header.guid;
+    Project().selection = {API_Neig{APINeig_Symb, tile}};
+    Project().groupsSuspended = false;
+    const size_t steps = Host().UndoStepCount();
+    const size_t elements = Project().elements.size();
+    PlaceRooftile();
+    EXPECT_FALSE(PaletteOpen());
+    EXPECT_EQ(Project().elements.size(), elements);
+    EXPECT_EQ(Host().UndoStepCount(), steps + 1);
+    EXPECT_FALSE(Project().groupsSuspended);
+    standin::QueueDialogScript({32503, {A(A::Click, 1)}});
+    Menu(kDeleteAccessoriesMenu);
+    EXPECT_EQ(Host().UndoStepCount(), steps + 2);
+    EXPECT_TRUE(Project().groupsSuspended);
+    EXPECT_TRUE(ReportTexts().empty());
+}
+
 } // namespace
 } // namespace shell_test
