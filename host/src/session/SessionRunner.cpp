@@ -214,8 +214,14 @@ SessionResult RunSession(const Session& session, const RunOptions& options) {
         if (!error.empty()) throw SessionError(session.file + ": the add-on did not start: " + error);
 
         StepRunner runner(host, session);
-        for (const Step& step : session.steps)
-            runner.Run(step);
+        try {
+            for (const Step& step : session.steps)
+                runner.Run(step);
+        } catch (...) {
+            // The host releases the add-on whatever became of the session.
+            host::StopAddOn(host);
+            throw;
+        }
         result.freeDataResult = host::StopAddOn(host);
         result.report = ReportTexts(host);
         result.alerts = AlertLines();
