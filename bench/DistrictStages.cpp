@@ -135,7 +135,10 @@ StageTimes TileSelection() {
     const bool classified = ClassifyTilingRoofs();
     times.classification = classification.Elapsed();
     times.planes = roofPlaneCount;
-    if (!classified) return times;
+    if (!classified) {
+        FreeTilingTables();
+        return times;
+    }
 
     Stopwatch definers;
     const bool placed =

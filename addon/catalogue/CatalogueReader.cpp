@@ -34,20 +34,6 @@ struct Line {
     Int32 length;
 };
 
-// Reads the line at *at (before end) and moves *at past its line feed.
-void NextLine(const char** at, const char* end, Line* line) {
-    const char* p = *at;
-    bool cut = false;
-    line->length = 0;
-    for (; p < end && *p != '\n'; ++p) {
-        if (*p == '\r') cut = true;
-        if (cut || line->length == kLineSize - 1) continue;
-        line->text[line->length++] = *p;
-    }
-    line->text[line->length] = '\0';
-    *at = p < end ? p + 1 : p;
-}
-
 // ---- Fields.
 
 // The fields of a row, taken one after the other; a field runs to the next comma.
@@ -363,17 +349,77 @@ void TakeLine(ReaderState* state, const Line& line) {
         state->section = kNoSection;
 }
 
+// ---- The text, taken piece by piece: a line may run across pieces.
+
+struct TextWalk {
+    ReaderState state;
+    Line line;
+    bool cut;     // a carriage return came: the rest of the line is dropped
+    bool pending; // bytes of a line whose line feed has not come yet
+};
+
+void StartWalk(TextWalk* walk) {
+    walk->state = ReaderState();
+    walk->line.length = 0;
+    walk->cut = false;
+    walk->pending = false;
+}
+
+void EndLine(TextWalk* walk) {
+    walk->line.text[walk->line.length] = '\0';
+    TakeLine(&walk->state, walk->line);
+    walk->line.length = 0;
+    walk->cut = false;
+    walk->pending = false;
+}
+
+// False once a NUL has ended the text.
+bool TakeBytes(TextWalk* walk, const char* bytes, GSSize count) {
+    for (GSSize i = 0; i < count; ++i) {
+        const char c = bytes[i];
+        if (c == '\0') return false;
+        if (c == '\n') {
+            EndLine(walk);
+            continue;
+        }
+        walk->pending = true;
+        if (c == '\r') walk->cut = true;
+        if (walk->cut || walk->line.length == kLineSize - 1) continue;
+        walk->line.text[walk->line.length++] = c;
+    }
+    return true;
+}
+
+// The last line counts without its line feed.
+void EndWalk(TextWalk* walk) {
+    if (walk->pending) EndLine(walk);
+}
+
 } // namespace
+
+GSErrCode ReadCatalogueFrom(CatalogueSource read, void* source, char* buffer, GSSize size) {
+    ClearCatalogue();
+    if (read == nullptr || buffer == nullptr || size <= 0) return APIERR_GENERAL;
+    TextWalk walk;
+    StartWalk(&walk);
+    for (;;) {
+        GSSize got = 0;
+        const GSErrCode err = read(source, buffer, size, &got);
+        if (err != NoError) {
+            ClearCatalogue();
+            return err;
+        }
+        if (got <= 0 || !TakeBytes(&walk, buffer, got < size ? got : size)) break;
+    }
+    EndWalk(&walk);
+    return NoError;
+}
 
 void ReadCatalogueText(const char* text, GSSize length) {
     ClearCatalogue();
     if (text == nullptr || length <= 0) return;
-    const void* nul = std::memchr(text, '\0', static_cast<size_t>(length));
-    const char* end = nul != nullptr ? static_cast<const char*>(nul) : text + length;
-    ReaderState state;
-    Line line;
-    for (const char* at = text; at < end;) {
-        NextLine(&at, end, &line);
-        TakeLine(&state, line);
-    }
+    TextWalk walk;
+    StartWalk(&walk);
+    TakeBytes(&walk, text, length);
+    EndWalk(&walk);
 }

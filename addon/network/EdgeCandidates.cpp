@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -13,8 +14,8 @@ namespace {
 // seen from both ends within about 0.256 degrees of the edge, which keeps it
 // within 0.0023 times the edge's length of the edge's box. The margin covers
 // both with room to spare (the sum of a box's sides is at least its diagonal).
-double MarginOf(const Point3& low, const Point3& high) {
-    return 0.02 + 0.005 * ((high.x - low.x) + (high.y - low.y) + (high.z - low.z));
+double MarginOf(const Point3& p, const Point3& q) {
+    return 0.02 + 0.005 * (std::fabs(q.x - p.x) + std::fabs(q.y - p.y) + std::fabs(q.z - p.z));
 }
 
 bool BoxesApart(const Point3& lowA, const Point3& highA, const Point3& lowB, const Point3& highB) {
@@ -28,7 +29,7 @@ bool BoxesApart(const Point3& lowA, const Point3& highA, const Point3& lowB, con
 inline bool MayRelate(const Point3& low, const Point3& high, const Point3& p, const Point3& q) {
     const Point3 edgeLow{std::min(p.x, q.x), std::min(p.y, q.y), std::min(p.z, q.z)};
     const Point3 edgeHigh{std::max(p.x, q.x), std::max(p.y, q.y), std::max(p.z, q.z)};
-    const double margin = 0.02 + 0.005 * (std::fabs(q.x - p.x) + std::fabs(q.y - p.y) + std::fabs(q.z - p.z));
+    const double margin = MarginOf(p, q);
     const Point3 wideLow{edgeLow.x - margin, edgeLow.y - margin, edgeLow.z - margin};
     const Point3 wideHigh{edgeHigh.x + margin, edgeHigh.y + margin, edgeHigh.z + margin};
     return !BoxesApart(wideLow, wideHigh, low, high);
@@ -38,44 +39,62 @@ bool IsNumber(const Point3& p) {
     return p.x == p.x && p.y == p.y && p.z == p.z;
 }
 
-void Widen(Point3& low, Point3& high, const Point3& p) {
-    low = Point3{std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
-    high = Point3{std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+// The plan part of MayRelate's widened box of the edge p-q.
+PlanRect ReachOfEdge(const Point3& p, const Point3& q) {
+    return RectAround(p.x, p.y, q.x, q.y, MarginOf(p, q));
 }
 
-void BoundBlock(CandidateIndex& index, UInt32 block) {
-    const PolyNetwork& net = *index.net;
-    constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    Point3 low{kInfinity, kInfinity, kInfinity};
-    Point3 high{-kInfinity, -kInfinity, -kInfinity};
-    bool unbounded = false;
-    const UInt32 first = block * index.polysPerBlock;
-    const UInt32 end = std::min(net.polyCount, first + index.polysPerBlock);
-    for (UInt32 j = first; j < end; ++j) {
+// Calls visit(poly, vertex) for every edge a scan meets, in its order.
+template <class Visit> void ForEachScannedEdge(const PolyNetwork& net, bool outerRingsOnly, Visit visit) {
+    for (UInt32 j = 0; j < net.polyCount; ++j) {
         const NetPolygon& polygon = PolyAt(net, j);
         const NetVertex* vertices = VerticesOf(polygon);
-        for (UInt32 k = 0; vertices != nullptr && k < polygon.vertexCount; ++k) {
-            unbounded = unbounded || !IsNumber(vertices[k].pos);
-            Widen(low, high, vertices[k].pos);
+        for (UInt32 k = 0; vertices != nullptr && k + 1 < polygon.vertexCount; ++k) {
+            if (vertices[k].ringEnd != 0) {
+                if (outerRingsOnly) break;
+                continue;
+            }
+            visit(j, k);
         }
     }
-    const bool empty = low.x > high.x;
-    const double margin = empty ? 0.0 : MarginOf(low, high);
-    index.low[block] = Point3{low.x - margin, low.y - margin, low.z - margin};
-    index.high[block] = Point3{high.x + margin, high.y + margin, high.z + margin};
-    index.unbounded[block] = unbounded;
+}
+
+void IndexEdges(CandidateIndex& index) {
+    const PolyNetwork& net = *index.net;
+    const bool outerRingsOnly = index.edges == CandidateEdges::OuterRings;
+    std::vector<PlanRect> boxes;
+    ForEachScannedEdge(net, outerRingsOnly, [&](UInt32 j, UInt32 k) {
+        const NetVertex* vertices = VerticesOf(PolyAt(net, j));
+        index.edgePoly.push_back(j);
+        index.edgeVertex.push_back(k);
+        boxes.push_back(ReachOfEdge(vertices[k].pos, vertices[k + 1].pos));
+    });
+    BuildPlanGrid(index.grid, boxes.data(), static_cast<UInt32>(boxes.size()));
+    if (!index.grid.indexed) throw std::bad_alloc();
 }
 
 } // namespace
 
 void BuildCandidateIndex(CandidateIndex& index, const PolyNetwork& net, CandidateEdges edges) {
+    FreeCandidateIndex(index);
     index.net = &net;
     index.edges = edges;
-    const UInt32 polys = net.polys != nullptr ? net.polyCount : 0;
-    index.polysPerBlock = std::max<UInt32>(1, (polys + kCandidateBlocks - 1) / kCandidateBlocks);
-    index.blockCount = (polys + index.polysPerBlock - 1) / index.polysPerBlock;
-    for (UInt32 block = 0; block < index.blockCount; ++block)
-        BoundBlock(index, block);
+    index.plain = PlainScans();
+    if (index.plain || net.polys == nullptr) return;
+    try {
+        IndexEdges(index);
+    } catch (const std::bad_alloc&) {
+        FreeCandidateIndex(index);
+        index.net = &net;
+        index.edges = edges;
+        index.plain = false;
+    }
+}
+
+void FreeCandidateIndex(CandidateIndex& index) {
+    index.edgePoly = std::vector<UInt32>();
+    index.edgeVertex = std::vector<UInt32>();
+    FreePlanGrid(index.grid);
 }
 
 void StartCandidateScan(EdgeCandidateScan& scan, const CandidateIndex& index, const Point3& a,
@@ -83,58 +102,69 @@ void StartCandidateScan(EdgeCandidateScan& scan, const CandidateIndex& index, co
     scan.index = &index;
     scan.low = Point3{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
     scan.high = Point3{std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+    scan.everyEdge = !index.grid.indexed;
     if (!IsNumber(a) || !IsNumber(b)) {
         // Every edge stays a candidate of an edge that is not made of numbers.
         constexpr double kInfinity = std::numeric_limits<double>::infinity();
         scan.low = Point3{-kInfinity, -kInfinity, -kInfinity};
         scan.high = Point3{kInfinity, kInfinity, kInfinity};
+        scan.everyEdge = true;
     }
-    scan.block = 0;
+    scan.candidates = GridCandidates{nullptr, 0};
+    if (!scan.everyEdge)
+        scan.candidates =
+            QueryPlanGrid(index.grid, PlanRect{scan.low.x, scan.low.y, scan.high.x, scan.high.y});
+    scan.next = 0;
     scan.poly = 0;
     scan.vertex = 0;
 }
 
 namespace {
 
-bool BlockMayRelate(const EdgeCandidateScan& scan, UInt32 block) {
+// The walk over every edge, from where the scan stands.
+bool NextOfEveryEdge(EdgeCandidateScan& scan, UInt32& poly, UInt32& vertex) {
     const CandidateIndex& index = *scan.index;
-    return index.unbounded[block] || !BoxesApart(index.low[block], index.high[block], scan.low, scan.high);
+    const PolyNetwork& net = *index.net;
+    const bool outerRingsOnly = index.edges == CandidateEdges::OuterRings;
+    const bool filtered = !index.plain;
+    UInt32 k = scan.vertex;
+    for (UInt32 j = scan.poly; net.polys != nullptr && j < net.polyCount; ++j, k = 0) {
+        const NetPolygon& polygon = PolyAt(net, j);
+        const NetVertex* vertices = VerticesOf(polygon);
+        for (; vertices != nullptr && k + 1 < polygon.vertexCount; ++k) {
+            if (vertices[k].ringEnd != 0) {
+                if (outerRingsOnly) break;
+                continue;
+            }
+            if (filtered && !MayRelate(scan.low, scan.high, vertices[k].pos, vertices[k + 1].pos)) continue;
+            scan.poly = j;
+            scan.vertex = k + 1;
+            poly = j;
+            vertex = k;
+            return true;
+        }
+    }
+    scan.poly = net.polys != nullptr ? net.polyCount : 0;
+    scan.vertex = 0;
+    return false;
 }
 
 } // namespace
 
 bool NextCandidateEdge(EdgeCandidateScan& scan, UInt32& poly, UInt32& vertex) {
+    if (scan.everyEdge) return NextOfEveryEdge(scan, poly, vertex);
     const CandidateIndex& index = *scan.index;
     const PolyNetwork& net = *index.net;
-    const bool outerRingsOnly = index.edges == CandidateEdges::OuterRings;
-    UInt32 j = scan.poly;
-    UInt32 k = scan.vertex;
-    for (UInt32 block = scan.block; block < index.blockCount; ++block) {
-        const UInt32 blockEnd = std::min(net.polyCount, (block + 1) * index.polysPerBlock);
-        const bool enteringBlock = j == block * index.polysPerBlock && k == 0;
-        if (enteringBlock && !BlockMayRelate(scan, block)) {
-            j = blockEnd;
-            continue;
-        }
-        for (; j < blockEnd; ++j, k = 0) {
-            const NetPolygon& polygon = PolyAt(net, j);
-            const NetVertex* vertices = VerticesOf(polygon);
-            for (; vertices != nullptr && k + 1 < polygon.vertexCount; ++k) {
-                if (vertices[k].ringEnd != 0) {
-                    if (outerRingsOnly) break;
-                    continue;
-                }
-                if (!MayRelate(scan.low, scan.high, vertices[k].pos, vertices[k + 1].pos)) continue;
-                scan.block = block;
-                scan.poly = j;
-                scan.vertex = k + 1;
-                poly = j;
-                vertex = k;
-                return true;
-            }
-        }
+    while (scan.next < scan.candidates.count) {
+        const UInt32 edge = CandidateAt(scan.candidates, scan.next++);
+        const UInt32 j = index.edgePoly[edge];
+        const UInt32 k = index.edgeVertex[edge];
+        const NetVertex* vertices = VerticesOf(PolyAt(net, j));
+        if (!MayRelate(scan.low, scan.high, vertices[k].pos, vertices[k + 1].pos)) continue;
+        poly = j;
+        vertex = k;
+        return true;
     }
-    scan.block = index.blockCount;
     return false;
 }
 

@@ -171,8 +171,7 @@ bool WriteBack(const PolyNetwork& net, UInt32 p, UInt32 plane) {
 } // namespace
 
 bool ClassifyRoofEdges() {
-    for (UInt32 i = 0; i < roofPlaneCount; ++i)
-        if (RoofPlaneAt(i).inWork == 1) ConnectRoofPlane(i);
+    ConnectRoofPlanes();
     PolyNetwork net;
     bool classified = BuildInput(net) && BuildNetwork(net) && FlagEdges(net);
     UInt32 p = 0;

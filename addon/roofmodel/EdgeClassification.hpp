@@ -7,6 +7,8 @@
 // Gives the plane a group, joins the groups of planes that share an edge with
 // it, and inserts the corners of neighbours that lie inside its edges.
 void ConnectRoofPlane(UInt32 plane);
+// ConnectRoofPlane for every plane in work, in table order.
+void ConnectRoofPlanes();
 
 // Connects every plane of the tiling under way, builds and flags the network
 // and writes its vertices and every edge's codes back. False when the

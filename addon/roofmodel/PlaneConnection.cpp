@@ -3,10 +3,13 @@
 #include "EdgeClassification.hpp"
 #include "Geometry.hpp"
 #include "HostArrays.hpp"
+#include "PlanGrid.hpp"
 #include "RoofPlanes.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -114,19 +117,92 @@ void MergeGroups(UInt32 planeA, UInt32 planeB, UInt32 noted) {
     }
 }
 
-bool Overlaps(const PlanBox& edgeBox, PlanBox** boxes, UInt32 plane) {
-    return boxes == nullptr || Overlap(edgeBox, (*boxes)[plane]);
+// The other planes' boxes and a grid over them, kept while the planes of a
+// tiling are connected one after the other. Only the plane being connected
+// changes; its box is brought up to date after it, and a plane whose box grew
+// out of its place in the grid is handed to every query besides.
+struct ConnectionIndex {
+    std::vector<PlanBox> boxes;
+    PlanGrid grid;
+    std::vector<PlanRect> indexed;
+    std::vector<UInt32> escaped;
+    std::vector<UInt32> candidates;
+};
+
+PlanRect RectOf(const PlanBox& box) {
+    return PlanRect{box.minX, box.minY, box.maxX, box.maxY};
+}
+
+void BuildConnectionIndex(ConnectionIndex& index) {
+    index = ConnectionIndex();
+    if (PlainScans()) return;
+    try {
+        index.boxes.reserve(roofPlaneCount);
+        index.indexed.reserve(roofPlaneCount);
+        index.candidates.reserve(2 * static_cast<size_t>(roofPlaneCount));
+        for (UInt32 b = 0; b < roofPlaneCount; ++b) {
+            index.boxes.push_back(BoxOfPlane(RoofPlaneAt(b)));
+            index.indexed.push_back(RectOf(index.boxes.back()));
+        }
+        BuildPlanGrid(index.grid, index.indexed.data(), roofPlaneCount);
+    } catch (const std::bad_alloc&) {
+        index = ConnectionIndex();
+    }
+}
+
+bool IsIndexed(const ConnectionIndex& index) {
+    return index.boxes.size() == roofPlaneCount;
+}
+
+void UpdatePlaneBox(ConnectionIndex& index, UInt32 plane) {
+    if (!IsIndexed(index)) return;
+    index.boxes[plane] = BoxOfPlane(RoofPlaneAt(plane));
+    const PlanRect now = RectOf(index.boxes[plane]);
+    if (RectWithin(now, index.indexed[plane])) return;
+    index.indexed[plane] = now;
+    try {
+        if (std::find(index.escaped.begin(), index.escaped.end(), plane) == index.escaped.end())
+            index.escaped.push_back(plane);
+    } catch (const std::bad_alloc&) {
+        index = ConnectionIndex(); // every plane is compared from here on
+    }
+}
+
+// The planes whose box meets the edge's, in table order; every plane
+// without an index.
+template <class Visit> void ForEachPlaneNear(ConnectionIndex& index, const PlanBox& edgeBox, Visit visit) {
+    if (!IsIndexed(index)) {
+        for (UInt32 b = 0; b < roofPlaneCount; ++b)
+            visit(b);
+        return;
+    }
+    const GridCandidates found = QueryPlanGrid(index.grid, RectOf(edgeBox));
+    std::vector<UInt32>& planes = index.candidates;
+    planes.clear();
+    for (UInt32 n = 0; n < found.count; ++n)
+        planes.push_back(CandidateAt(found, n));
+    if (!index.escaped.empty()) {
+        const size_t indexedCount = planes.size();
+        for (UInt32 b : index.escaped)
+            if (planes.size() < planes.capacity()) planes.push_back(b);
+        std::inplace_merge(planes.begin(), planes.begin() + indexedCount, planes.end());
+        planes.erase(std::unique(planes.begin(), planes.end()), planes.end());
+    }
+    for (UInt32 b : planes)
+        if (Overlap(edgeBox, index.boxes[b])) visit(b);
 }
 
 // Compares edge i of plane a with every other plane; true when a corner was
 // inserted into it, which ends the comparison of the edge.
-bool CompareWithPlanes(UInt32 a, UInt32 i, PlanBox** boxes) {
+bool CompareWithPlanes(UInt32 a, UInt32 i, ConnectionIndex& index) {
     const Point3 s = (*RoofPlaneAt(a).vertices)[i];
     const Point3 e = (*RoofPlaneAt(a).vertices)[i + 1];
     const Point3 dir = Unit(Minus(e, s));
     const PlanBox edgeBox = BoxOfEdge(s, e);
-    for (UInt32 b = 0; b < roofPlaneCount; ++b) {
-        if (b == a || !Overlaps(edgeBox, boxes, b)) continue;
+    bool inserted = false;
+    bool done = false;
+    ForEachPlaneNear(index, edgeBox, [&](UInt32 b) {
+        if (done || b == a) return;
         UInt32 noted = 0;
         for (UInt32 k = 0; k + 1 < RoofPlaneAt(b).vertexCount; ++k) {
             const RoofPlane& other = RoofPlaneAt(b);
@@ -136,25 +212,19 @@ bool CompareWithPlanes(UInt32 a, UInt32 i, PlanBox** boxes) {
             if (result == PairResult::Shared) noted = RoofPlaneAt(a).groupId;
             if (result == PairResult::Insert) {
                 MergeGroups(a, b, noted);
-                return InsertCorner(a, i, corner);
+                inserted = InsertCorner(a, i, corner);
+                done = true;
+                return;
             }
         }
         MergeGroups(a, b, noted);
-    }
-    return false;
+    });
+    return inserted;
 }
 
-} // namespace
-
-void ConnectRoofPlane(UInt32 plane) {
+void Connect(UInt32 plane, ConnectionIndex& index) {
     if (RoofPlaneAt(plane).groupId == 0) RoofPlaneAt(plane).groupId = ++roofGroupCount;
     if (RoofPlaneAt(plane).vertexCount <= 1) return;
-    // The other planes keep their vertices while this one is connected. Without
-    // the memory for their boxes every plane is compared.
-    PlanBox** boxes = AllocateArray<PlanBox>(roofPlaneCount);
-    for (UInt32 b = 0; boxes != nullptr && b < roofPlaneCount; ++b)
-        (*boxes)[b] = BoxOfPlane(RoofPlaneAt(b));
-
     bool nextStartsRing = true;
     Point3 ringFirst{};
     for (UInt32 i = 0; i + 1 < RoofPlaneAt(plane).vertexCount;) {
@@ -169,12 +239,27 @@ void ConnectRoofPlane(UInt32 plane) {
             ++i;
             continue;
         }
-        if (CompareWithPlanes(plane, i, boxes)) {
+        if (CompareWithPlanes(plane, i, index)) {
             // The shortened edge is examined again in its place in the ring.
             nextStartsRing = startsRing;
             continue;
         }
         ++i;
     }
-    FreeArray(boxes);
+    UpdatePlaneBox(index, plane);
+}
+
+} // namespace
+
+void ConnectRoofPlane(UInt32 plane) {
+    ConnectionIndex index;
+    if (RoofPlaneAt(plane).vertexCount > 1) BuildConnectionIndex(index);
+    Connect(plane, index);
+}
+
+void ConnectRoofPlanes() {
+    ConnectionIndex index;
+    BuildConnectionIndex(index);
+    for (UInt32 i = 0; i < roofPlaneCount; ++i)
+        if (RoofPlaneAt(i).inWork == 1) Connect(i, index);
 }

@@ -1,5 +1,6 @@
 // ApplyWalls: free roof edges along a wall are cut at the wall's outline ends
 // and height range, and the pieces within it become flashings.
+#include "ObstacleIndex.hpp"
 #include "Obstacles.hpp"
 #include "RoofPlanes.hpp"
 
@@ -54,30 +55,39 @@ HeightCut CutFor(Height start, Height end, double bottom, double top) {
     return HeightCut{0, {}, false};
 }
 
+// The walls' index while ApplyWalls runs; the passes alone scan every wall.
+ObstacleIndex* wallIndex = nullptr;
+
 } // namespace
 
 void ApplyWalls() {
+    ObstacleIndex index;
+    BuildObstacleIndex(index, wallSegments, wallSegmentCount);
+    wallIndex = &index;
     WalkFreeEdges(InsertWallPoints);
     WalkFreeEdges(SplitAtWallHeights);
+    wallIndex = nullptr;
+    FreeObstacleIndex(index);
 }
 
 void InsertWallPoints(UInt32 plane, UInt32 i) {
-    for (UInt32 w = 0; w < wallSegmentCount; ++w) {
+    ForEachObstacleNearEdge(wallIndex, wallSegmentCount, plane, i, [&](UInt32 w) {
         const ObstacleSegment wall = (*wallSegments)[w];
         const Point3 e0 = (*RoofPlaneAt(plane).vertices)[i];
         const Point3 e1 = (*RoofPlaneAt(plane).vertices)[i + 1];
-        if (e0.z < wall.zBottom && e1.z < wall.zBottom) continue;
-        if (e0.z > wall.zTop && e1.z > wall.zTop) continue;
+        if (e0.z < wall.zBottom && e1.z < wall.zBottom) return;
+        if (e0.z > wall.zTop && e1.z > wall.zTop) return;
         const int relation =
             SegmentOverlap2D(Point3{wall.x0, wall.y0, 0.0}, Point3{wall.x1, wall.y1, 0.0}, e0, e1);
         InsertSegmentEnds(plane, i, wall, relation);
-    }
+    });
 }
 
 void SplitAtWallHeights(UInt32 plane, UInt32 i) {
     const Point3 e0 = (*RoofPlaneAt(plane).vertices)[i];
     const Point3 e1 = (*RoofPlaneAt(plane).vertices)[i + 1];
-    for (UInt32 w = 0; w < wallSegmentCount; ++w) {
+    // The relation is the edge's as it was before the cuts.
+    ForEachObstacleNear(wallIndex, wallSegmentCount, e0, e1, [&](UInt32 w) {
         const ObstacleSegment wall = (*wallSegments)[w];
         const double bottom = wall.zBottom;
         const double top = wall.zTop;
@@ -85,14 +95,14 @@ void SplitAtWallHeights(UInt32 plane, UInt32 i) {
         const Point3 end = (*RoofPlaneAt(plane).vertices)[i + 1];
         const bool aboveBottom = start.z - bottom > kHeightTolerance || end.z - bottom > kHeightTolerance;
         const bool belowTop = top - start.z > kHeightTolerance || top - end.z > kHeightTolerance;
-        if (!aboveBottom || !belowTop) continue;
+        if (!aboveBottom || !belowTop) return;
         if (!AlongInPlan(
                 SegmentOverlap2D(Point3{wall.x0, wall.y0, 0.0}, Point3{wall.x1, wall.y1, 0.0}, e0, e1)))
-            continue;
+            return;
         const HeightCut cut = CutFor(ClassOf(start.z, bottom, top), ClassOf(end.z, bottom, top), bottom, top);
         // The later crossing goes in first, so both end up in their order.
         for (int k = cut.count - 1; k >= 0; --k)
             InsertEdgePointAt(plane, i, CrossingAt(start, end, cut.heights[k]));
         if (cut.marked) (*RoofPlaneAt(plane).edgeStatus)[i] = FlashingStatus(plane, i, wall);
-    }
+    });
 }

@@ -1,12 +1,13 @@
 #include "UndoableCommand.hpp"
 
-void RunUndoableCommand(APICommandProc body) {
+GSErrCode RunUndoableCommand(APICommandProc body) {
     const GS::UniString undoText;
 #if VARDEL_HOST_VERSION == 18
-    if (ACAPI_OpenUndoableSession(undoText) != NoError) return;
+    if (const GSErrCode err = ACAPI_OpenUndoableSession(undoText)) return err;
     body();
     ACAPI_CloseUndoableSession();
+    return NoError;
 #else
-    ACAPI_CallUndoableCommand(undoText, body);
+    return ACAPI_CallUndoableCommand(undoText, body);
 #endif
 }

@@ -4,4 +4,5 @@
 
 #include "ACAPinc.h"
 
-void RunUndoableCommand(APICommandProc body);
+// The host's result: an error when it ran no command and the body did not run.
+GSErrCode RunUndoableCommand(APICommandProc body);

@@ -68,11 +68,13 @@ Int16 EdgePalette_Handler(Int16 message, Int16 /*dialId*/, Int16 item, DGUserDat
     case DG_MSG_CLICK:
         if (item == DG_CLOSEBOX) return DG_CLOSEBOX;
         if (item != kFinalizeButton) return 0;
-        RunUndoableCommand(FinalizeTiling);
+        // The palette closes either way; when the host ran neither command,
+        // nothing else would free the tables.
+        if (RunUndoableCommand(FinalizeTiling) != NoError) FreeTilingState();
         return kFinalizeButton;
     case DG_MSG_CLOSE:
         edgesBeingDefined = 0;
-        if (item != kFinalizeButton) RunUndoableCommand(CancelTiling);
+        if (item != kFinalizeButton && RunUndoableCommand(CancelTiling) != NoError) FreeTilingState();
         return 0;
     default:
         return 0;

@@ -24,6 +24,8 @@ void ClearFaults();
 GSErrCode ShouldFail(const char* callName);
 // How often a call was made since the last ClearFaults (or start).
 int CallCount(const std::string& callName);
+// Every call made since the last ClearFaults (or start), with its count.
+std::map<std::string, int> CallCounts();
 
 // ---- Accounting of what is live.
 struct LiveCounts {

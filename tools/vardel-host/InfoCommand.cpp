@@ -5,6 +5,7 @@
 #include "Standin.hpp"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 namespace tools {
@@ -51,6 +52,11 @@ void PrintAddOn(const host::AddOnState& addOn) {
 } // namespace
 
 int RunInfo(const std::string& addOnPath, int hostVersion) {
+    std::error_code folderError;
+    if (std::filesystem::is_directory(addOnPath, folderError)) {
+        std::cerr << "vardel-host: " << addOnPath << ": a folder, not an add-on build\n";
+        return 1;
+    }
     std::string error;
     auto library = host::DynamicAddOn::Open(addOnPath, &error);
     if (library == nullptr) {

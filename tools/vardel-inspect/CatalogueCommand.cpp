@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <iostream>
 
 namespace inspect {
@@ -72,6 +73,11 @@ Int32 FilledValleyColors() {
 } // namespace
 
 int RunCatalogue(const std::string& catalogueFile) {
+    std::error_code folderError;
+    if (std::filesystem::is_directory(catalogueFile, folderError)) {
+        std::cerr << "vardel-inspect: " << catalogueFile << ": a folder, not a catalogue file\n";
+        return 1;
+    }
     const GSErrCode err = ReadCatalogueFile(IO::Location(catalogueFile));
     if (err != NoError) {
         std::cerr << "vardel-inspect: can't read " << catalogueFile << " (error " << err << ")\n";

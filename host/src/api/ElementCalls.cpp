@@ -2,6 +2,7 @@
 #include "Host.hpp"
 #include "MemoConversion.hpp"
 #include "MemoLedger.hpp"
+#include "ObjectScripts.hpp"
 #include "Standin.hpp"
 
 #include <algorithm>
@@ -168,6 +169,8 @@ GSErrCode ElementCreate(API_Element* element, API_ElementMemo* memo) {
         element->object = record.element.object;
     }
     record.sessionId = project.NextCreatedId(element->header.typeID);
+    if (element->header.typeID == API_ObjectID)
+        ApplyParameterScript(Current(), record, ParameterChange{Context_Plan, "", 0});
     project.elements.push_back(std::move(record));
     return NoError;
 }
@@ -249,6 +252,8 @@ GSErrCode ElementChangeParameters(API_Elem_Head** heads, Int32 count, const API_
         record.element.header.groupGuid = GS::NULLGuid;
         KeepHostOwnedFields(before, record.element, Current().HostVersion());
         if (defMemo != nullptr && defMemo->params != nullptr) record.params = params;
+        if (record.element.header.typeID == API_ObjectID)
+            ApplyParameterScript(Current(), record, ParameterChange{Context_Plan, "", 0});
     }
     return NoError;
 }

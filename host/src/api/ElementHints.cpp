@@ -2,9 +2,18 @@
 
 #include "Project.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace host {
+
+namespace {
+
+bool HasGuid(const ElementRecord& record, const API_Guid& guid) {
+    return record.element.header.guid == guid;
+}
+
+} // namespace
 
 size_t ElementHints::GuidHash::operator()(const API_Guid& guid) const noexcept {
     UInt64 halves[2];
@@ -14,24 +23,30 @@ size_t ElementHints::GuidHash::operator()(const API_Guid& guid) const noexcept {
 }
 
 // Elements are mostly appended: only those past the last hinted one are new.
+// After a deletion the hints of the later elements are stale, not wrong.
 void ElementHints::HintNewElements(const std::vector<ElementRecord>& elements) const {
-    if (hinted > elements.size()) {
-        positions.clear();
-        hinted = 0;
-    }
+    hinted = std::min(hinted, elements.size());
     for (; hinted < elements.size(); ++hinted)
-        positions.try_emplace(elements[hinted].element.header.guid, hinted);
+        positions.insert_or_assign(elements[hinted].element.header.guid, hinted);
 }
 
 std::optional<size_t> ElementHints::Position(const std::vector<ElementRecord>& elements,
                                              const API_Guid& guid) const {
     HintNewElements(elements);
     const auto hint = positions.find(guid);
-    if (hint != positions.end() && hint->second < elements.size() &&
-        elements[hint->second].element.header.guid == guid)
-        return hint->second;
-    for (size_t i = 0; i < elements.size(); ++i)
-        if (elements[i].element.header.guid == guid) {
+    size_t from = 0;
+    if (hint != positions.end()) {
+        if (hint->second < elements.size() && HasGuid(elements[hint->second], guid)) return hint->second;
+        // Deleting moves the later elements towards the front: look there first.
+        from = std::min(hint->second, elements.size());
+        for (size_t i = from; i-- > 0;)
+            if (HasGuid(elements[i], guid)) {
+                hint->second = i;
+                return i;
+            }
+    }
+    for (size_t i = from; i < elements.size(); ++i)
+        if (HasGuid(elements[i], guid)) {
             positions.insert_or_assign(guid, i);
             return i;
         }

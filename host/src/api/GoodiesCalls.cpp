@@ -1,5 +1,6 @@
 // The host's utility calls.
 #include "Host.hpp"
+#include "ObjectScripts.hpp"
 #include "Standin.hpp"
 
 namespace host {
@@ -36,13 +37,18 @@ GSErrCode NeigIDToElemTypeID(void* par1, void* par2) {
     return ElemTypeOfNeig(*neig, type) ? NoError : APIERR_BADPARS;
 }
 
-// The stand-in runs no parameter scripts; it records the request.
+// Runs the object's parameter script (parts without one are left as they
+// are) and records the request. A script error is the host's own affair:
+// it goes to the script log, and the call succeeds.
 GSErrCode RunGDLParScript(void* par1, void* par2) {
     if (GSErrCode fault = standin::ShouldFail("APIAny_RunGDLParScriptID")) return fault;
     const auto* head = static_cast<const API_Elem_Head*>(par1);
     const auto* mode = static_cast<const UInt32*>(par2);
     if (head == nullptr || mode == nullptr) return APIERR_BADPARS;
-    if (Current().project().Find(head->guid) == nullptr) return APIERR_BADID;
+    ElementRecord* record = Current().project().Find(head->guid);
+    if (record == nullptr) return APIERR_BADID;
+    if (record->element.header.typeID == API_ObjectID)
+        ApplyParameterScript(Current(), *record, ParameterChange{Context_Plan, "", 0});
     Current().callLog().push_back(Host::CallRecord{"APIAny_RunGDLParScriptID", {head->guid}, *mode});
     return NoError;
 }

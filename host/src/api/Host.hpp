@@ -82,6 +82,10 @@ public:
     };
     std::vector<CallRecord>& callLog() { return calls; }
 
+    // Errors of library-part scripts the host ran, one line each:
+    // "element: script line: what is wrong".
+    std::vector<std::string>& scriptLog() { return scriptErrors; }
+
     // Undo: each undoable command keeps the project as it was before it.
     void PushUndoStep() { undoSteps.push_back(current); }
     bool Undo();
@@ -97,6 +101,7 @@ private:
     AddOnState addon;
     std::vector<ReportLine> report;
     std::vector<CallRecord> calls;
+    std::vector<std::string> scriptErrors;
     std::vector<Project> undoSteps;
     int undoDepth = 0;
 };

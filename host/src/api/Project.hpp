@@ -114,6 +114,7 @@ struct LibPartRecord {
     bool unreadable = false; // stands for a part whose file the host can't read
     std::string library;     // the library file it came from
     LibPartScripts scripts;
+    std::map<int, std::string> pictures; // embedded pictures by index: SVG text
 };
 
 // The type-specific parts of an element that the host keeps beside its record.

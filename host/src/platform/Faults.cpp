@@ -49,4 +49,8 @@ int CallCount(const std::string& callName) {
     return it == Table().uses.end() ? 0 : it->second;
 }
 
+std::map<std::string, int> CallCounts() {
+    return Table().uses;
+}
+
 } // namespace standin

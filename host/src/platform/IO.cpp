@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
+
 namespace IO {
 
 namespace {
@@ -51,11 +53,20 @@ File::~File() {
     Close();
 }
 
+// The C library opens a folder for reading, but a host's file is never one:
+// its length would read as 8 EiB.
 GSErrCode File::Open(OpenMode /*mode*/) {
     if (GSErrCode fault = standin::ShouldFail("IO::File::Open")) return fault;
     Close();
+    errno = 0;
     handle = std::fopen(location.ToPath().c_str(), "rb");
-    return handle != nullptr ? NoError : (errno != 0 ? errno : APIERR_GENERAL);
+    if (handle == nullptr) return errno != 0 ? errno : APIERR_GENERAL;
+    struct stat status {};
+    if (fstat(fileno(handle), &status) == 0 && S_ISDIR(status.st_mode)) {
+        Close();
+        return EISDIR;
+    }
+    return NoError;
 }
 
 GSErrCode File::GetDataLength(UInt64* length) const {

@@ -3,16 +3,43 @@
 #include "GSRoot.hpp"
 #include "Standin.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+
+#if defined(__has_include)
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
 
 namespace {
 
 // A handle points at the data pointer of its block; the size sits beside it.
+// A block grows with spare room, as a host's memory manager does, so growing
+// a handle by one record at a time costs amortized constant time; the spare
+// room is poisoned for the address sanitizer, so reaching past the size is
+// still caught.
 struct HandleBlock {
     char* data;
     GSSize size;
+    GSSize capacity;
 };
+
+void SetSize(HandleBlock& block, GSSize size) {
+    ASAN_UNPOISON_MEMORY_REGION(block.data, static_cast<size_t>(block.capacity));
+    block.size = size;
+    ASAN_POISON_MEMORY_REGION(block.data + size, static_cast<size_t>(block.capacity - size));
+}
+
+// Half as much again as asked for when a block has to move.
+GSSize CapacityFor(GSSize oldCapacity, GSSize newSize) {
+    return std::max(newSize, oldCapacity + oldCapacity / 2);
+}
 
 // Heap pointers carry their size in a header before the data.
 struct PtrHeader {
@@ -37,7 +64,7 @@ GSHandle BMAllocateHandle(GSSize size, int flags) {
     if (size < 0 || standin::ShouldFail("BMAllocateHandle") != 0) return nullptr;
     char* bytes = AllocateBytes(size, flags);
     if (bytes == nullptr) return nullptr;
-    auto* block = new HandleBlock{bytes, size};
+    auto* block = new HandleBlock{bytes, size, size};
     ++standin::MutableLive().handles;
     return &block->data;
 }
@@ -45,19 +72,28 @@ GSHandle BMAllocateHandle(GSSize size, int flags) {
 GSHandle BMReallocHandle(GSHandle handle, GSSize newSize, int flags) {
     if (handle == nullptr || newSize < 0 || standin::ShouldFail("BMReallocHandle") != 0) return nullptr;
     HandleBlock* block = BlockOf(handle);
-    char* bytes =
-        static_cast<char*>(std::realloc(block->data, newSize > 0 ? static_cast<size_t>(newSize) : 1));
-    if (bytes == nullptr) return nullptr;
-    if ((flags & ALLCL) != 0 && newSize > block->size)
-        std::memset(bytes + block->size, 0, static_cast<size_t>(newSize - block->size));
-    block->data = bytes;
-    block->size = newSize;
+    if (newSize > block->capacity) {
+        const GSSize capacity = CapacityFor(block->capacity, newSize);
+        ASAN_UNPOISON_MEMORY_REGION(block->data, static_cast<size_t>(block->capacity));
+        char* bytes = static_cast<char*>(std::realloc(block->data, static_cast<size_t>(capacity)));
+        if (bytes == nullptr) {
+            SetSize(*block, block->size);
+            return nullptr;
+        }
+        block->data = bytes;
+        block->capacity = capacity;
+    }
+    const GSSize oldSize = block->size;
+    SetSize(*block, newSize);
+    if ((flags & ALLCL) != 0 && newSize > oldSize)
+        std::memset(block->data + oldSize, 0, static_cast<size_t>(newSize - oldSize));
     return handle;
 }
 
 void BMKillHandle(GSHandle* handle) {
     if (handle == nullptr || *handle == nullptr) return;
     HandleBlock* block = BlockOf(*handle);
+    ASAN_UNPOISON_MEMORY_REGION(block->data, static_cast<size_t>(block->capacity));
     std::free(block->data);
     delete block;
     --standin::MutableLive().handles;

@@ -1,26 +1,10 @@
 #include "JsonInput.hpp"
 
+#include "JsonDocument.hpp"
+
 #include <cmath>
 
 namespace host {
-
-namespace {
-
-// A key as a JSON pointer token.
-std::string Escaped(const std::string& key) {
-    std::string token;
-    for (char c : key) {
-        if (c == '~')
-            token += "~0";
-        else if (c == '/')
-            token += "~1";
-        else
-            token += c;
-    }
-    return token;
-}
-
-} // namespace
 
 JsonInput::JsonInput(const nlohmann::json& value, std::string file, std::string path)
     : value(value), file(std::move(file)), path(std::move(path)) {}
@@ -37,7 +21,7 @@ JsonInput JsonInput::operator[](const char* key) const {
     if (!value.is_object()) Fail("expected an object");
     auto it = value.find(key);
     if (it == value.end()) Fail(std::string("missing \"") + key + "\"");
-    return JsonInput(*it, file, path + "/" + Escaped(key));
+    return JsonInput(*it, file, path + "/" + PointerToken(key));
 }
 
 void JsonInput::ExpectOnly(const std::vector<std::string>& keys) const {
@@ -47,7 +31,8 @@ void JsonInput::ExpectOnly(const std::vector<std::string>& keys) const {
         for (const std::string& key : keys)
             known = known || it.key() == key;
         if (!known)
-            JsonInput(*it, file, path + "/" + Escaped(it.key())).Fail("unknown member \"" + it.key() + "\"");
+            JsonInput(*it, file, path + "/" + PointerToken(it.key()))
+                .Fail("unknown member \"" + it.key() + "\"");
     }
 }
 
@@ -63,7 +48,7 @@ std::vector<std::pair<std::string, JsonInput>> JsonInput::Members() const {
     if (!value.is_object()) Fail("expected an object");
     std::vector<std::pair<std::string, JsonInput>> members;
     for (auto it = value.begin(); it != value.end(); ++it)
-        members.emplace_back(it.key(), JsonInput(*it, file, path + "/" + Escaped(it.key())));
+        members.emplace_back(it.key(), JsonInput(*it, file, path + "/" + PointerToken(it.key())));
     return members;
 }
 
@@ -74,12 +59,21 @@ double JsonInput::Number() const {
     return number;
 }
 
+double JsonInput::Coordinate() const {
+    const double number = Number();
+    if (std::fabs(number) > kMaxCoordinate)
+        Fail("expected a number from -10000000 to 10000000, within any building's extent");
+    return number;
+}
+
 Int32 JsonInput::Integer(Int32 min, Int32 max) const {
     if (!value.is_number_integer()) Fail("expected an integer");
-    const long long number = value.get<long long>();
-    if (number < min || number > max)
-        Fail("expected an integer from " + std::to_string(min) + " to " + std::to_string(max));
-    return static_cast<Int32>(number);
+    // Taken as signed, a large unsigned number would wrap (2^64 - 1 to -1).
+    const bool fits = !value.is_number_unsigned() ||
+                      (max >= 0 && value.get<unsigned long long>() <= static_cast<unsigned long long>(max));
+    const bool inRange = fits && value.get<long long>() >= min && value.get<long long>() <= max;
+    if (!inRange) Fail("expected an integer from " + std::to_string(min) + " to " + std::to_string(max));
+    return static_cast<Int32>(value.get<long long>());
 }
 
 bool JsonInput::Boolean() const {
@@ -94,6 +88,10 @@ std::string JsonInput::Text() const {
 
 double JsonInput::Number(const char* key, double fallback) const {
     return Has(key) ? (*this)[key].Number() : fallback;
+}
+
+double JsonInput::Coordinate(const char* key, double fallback) const {
+    return Has(key) ? (*this)[key].Coordinate() : fallback;
 }
 
 Int32 JsonInput::Integer(const char* key, Int32 min, Int32 max, Int32 fallback) const {
@@ -111,13 +109,13 @@ std::string JsonInput::Text(const char* key, const std::string& fallback) const 
 API_Coord JsonInput::PlanPoint() const {
     const std::vector<JsonInput> items = Items();
     if (items.size() != 2) Fail("expected a plan point [x, y]");
-    return API_Coord{items[0].Number(), items[1].Number()};
+    return API_Coord{items[0].Coordinate(), items[1].Coordinate()};
 }
 
 API_Coord3D JsonInput::Point() const {
     const std::vector<JsonInput> items = Items();
     if (items.size() != 3) Fail("expected a point [x, y, z]");
-    return API_Coord3D{items[0].Number(), items[1].Number(), items[2].Number()};
+    return API_Coord3D{items[0].Coordinate(), items[1].Coordinate(), items[2].Coordinate()};
 }
 
 } // namespace host

@@ -17,6 +17,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// No building reaches this far from the origin, in metres: coordinates,
+// levels and sizes beyond it are refused, so that nothing the add-on
+// computes from them overflows.
+constexpr double kMaxCoordinate = 1e7;
+
 // One value of the document and its JSON pointer ("/elements/2/planes").
 class JsonInput {
 public:
@@ -37,18 +42,20 @@ public:
     // The members of an object with their keys, in key order.
     std::vector<std::pair<std::string, JsonInput>> Members() const;
 
-    double Number() const; // finite
+    double Number() const;     // finite
+    double Coordinate() const; // within kMaxCoordinate
     Int32 Integer(Int32 min, Int32 max) const;
     bool Boolean() const;
     std::string Text() const;
 
     // Members with a fallback when missing.
     double Number(const char* key, double fallback) const;
+    double Coordinate(const char* key, double fallback) const;
     Int32 Integer(const char* key, Int32 min, Int32 max, Int32 fallback) const;
     bool Boolean(const char* key, bool fallback) const;
     std::string Text(const char* key, const std::string& fallback) const;
 
-    // [x, y] and [x, y, z].
+    // [x, y] and [x, y, z], coordinates each.
     API_Coord PlanPoint() const;
     API_Coord3D Point() const;
 

@@ -1,5 +1,8 @@
 #include "LibraryFile.hpp"
 
+#include "JsonDocument.hpp"
+#include "ProjectParts.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -19,17 +22,27 @@ using Json = nlohmann::json;
 constexpr size_t kGuidTextLength = 38;
 constexpr size_t kMaxNameLength = sizeof(API_AddParType::name) - 1;
 constexpr size_t kMaxTextLength = sizeof(API_AddParType::uStr) / sizeof(char16_t) - 1;
+constexpr double kMaxPen = 255;
 
-// "line L, column C" of the byte (from 1) at which the parser stopped.
-std::string LineAndColumn(const std::string& text, size_t byte) {
-    const size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
-    size_t line = 1;
-    size_t column = 1;
-    for (size_t i = 0; i < end; ++i) {
-        column = text[i] == '\n' ? 1 : column + 1;
-        if (text[i] == '\n') ++line;
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+// The members each object of the file may have; any other is a misspelling.
+const std::vector<std::string> kDocumentMembers = {"library", "parts"};
+const std::vector<std::string> kPartMembers = {"name",       "type",     "a",           "b",       "unreadable",
+                                               "scripts",    "pictures", "parameters", "mainGuid", "revisionGuid"};
+constexpr int kMaxPictureIndex = 32767;
+const std::vector<std::string> kParameterMembers = {"name", "type", "label", "flags", "value"};
+
+std::string MemberList(const std::vector<std::string>& members) {
+    std::string list;
+    for (const std::string& member : members)
+        list += (list.empty() ? "" : ", ") + member;
+    return list;
+}
+
+// The main GUID's letters in one case: the host finds parts in either case.
+std::string UpperCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
 }
 
 class Reader {
@@ -55,6 +68,48 @@ public:
         if (value.is_boolean()) return value.get<bool>() ? 1.0 : 0.0;
         if (!value.is_number()) Fail(where, "must be a number");
         return value.get<double>();
+    }
+
+    // A whole number from min to max (a boolean counts as 0 or 1).
+    double WholeNumber(const Json& value, double min, double max, const std::string& what,
+                       const std::string& where) const {
+        const double number = Number(value, where);
+        if (!value.is_boolean() && !value.is_number_integer()) Fail(where, what + " must be a whole number");
+        if (number < min || number > max)
+            Fail(where, what + " must be from " + std::to_string(static_cast<long long>(min)) + " to " +
+                            std::to_string(static_cast<long long>(max)));
+        return number;
+    }
+
+    // A value of the parameter's type as the host holds it.
+    double TypedNumber(const Json& value, API_AddParID type, const std::string& where) const {
+        switch (type) {
+        case APIParT_Integer:
+            return WholeNumber(value, -2147483648.0, 2147483647.0, "an integer", where);
+        case APIParT_PenCol:
+            return WholeNumber(value, 1, kMaxPen, "a pen", where);
+        case APIParT_Boolean:
+            return WholeNumber(value, 0, 1, "a boolean (true, false, 1 or 0)", where);
+        case APIParT_FillPat:
+            return WholeNumber(value, 1, kMaxAttributeIndex, "a fill pattern's index", where);
+        default:
+            return Number(value, where);
+        }
+    }
+
+    std::u16string BoundedText(const Json& value, const std::string& where) const {
+        std::u16string text = GS::UniString::FromUtf8(Text(value, where)).Chars();
+        if (text.size() > kMaxTextLength)
+            Fail(where, "a text has at most " + std::to_string(kMaxTextLength) + " characters");
+        return text;
+    }
+
+    void ExpectOnly(const Json& object, const std::vector<std::string>& members, const std::string& where,
+                    const std::string& what) const {
+        for (auto it = object.begin(); it != object.end(); ++it)
+            if (std::find(members.begin(), members.end(), it.key()) == members.end())
+                Fail(where == "the document" ? it.key() : where + "." + it.key(),
+                     "is no member of " + what + " (" + MemberList(members) + ")");
     }
 
     std::string GuidText(const Json& value, const std::string& where) const {
@@ -127,6 +182,21 @@ public:
         return scripts;
     }
 
+    std::map<int, std::string> Pictures(const Json& value, const std::string& where) const {
+        if (!value.is_object()) Fail(where, "must be an object of pictures by their index");
+        std::map<int, std::string> pictures;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            const std::string& key = it.key();
+            const bool digits = !key.empty() && key.size() <= 5 &&
+                                std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+            const int index = digits ? std::stoi(key) : 0;
+            if (index < 1 || index > kMaxPictureIndex)
+                Fail(where + "." + key, "is no picture index (1 to " + std::to_string(kMaxPictureIndex) + ")");
+            pictures[index] = Text(*it, where + "." + key);
+        }
+        return pictures;
+    }
+
     void ArrayValue(const Json& value, const std::string& where, Parameter& parameter) const {
         if (value.empty()) Fail(where, "an array value needs at least one row");
         parameter.isArray = true;
@@ -140,15 +210,16 @@ public:
             for (size_t j = 0; j < row.size(); ++j) {
                 const std::string cellWhere = rowWhere + "[" + std::to_string(j) + "]";
                 if (parameter.type == APIParT_CString)
-                    parameter.texts.push_back(GS::UniString::FromUtf8(Text(row[j], cellWhere)).Chars());
+                    parameter.texts.push_back(BoundedText(row[j], cellWhere));
                 else
-                    parameter.reals.push_back(Number(row[j], cellWhere));
+                    parameter.reals.push_back(TypedNumber(row[j], parameter.type, cellWhere));
             }
         }
     }
 
     Parameter ReadParameter(const Json& item, const std::string& where) const {
         if (!item.is_object()) Fail(where, "a parameter is an object");
+        ExpectOnly(item, kParameterMembers, where, "a parameter");
         Parameter parameter;
         parameter.name = Text(Require(item, "name", where), where + ".name");
         if (parameter.name.empty() || parameter.name.size() > kMaxNameLength)
@@ -163,17 +234,16 @@ public:
         if (value.is_array()) {
             ArrayValue(value, valueWhere, parameter);
         } else if (parameter.type == APIParT_CString) {
-            parameter.text = GS::UniString::FromUtf8(Text(value, valueWhere)).Chars();
-            if (parameter.text.size() > kMaxTextLength)
-                Fail(valueWhere, "a text has at most " + std::to_string(kMaxTextLength) + " characters");
+            parameter.text = BoundedText(value, valueWhere);
         } else {
-            parameter.real = Number(value, valueWhere);
+            parameter.real = TypedNumber(value, parameter.type, valueWhere);
         }
         return parameter;
     }
 
     LibPartRecord ReadPart(const Json& item, const std::string& where) const {
         if (!item.is_object()) Fail(where, "a part is an object");
+        ExpectOnly(item, kPartMembers, where, "a part");
         LibPartRecord part;
         part.name = Text(Require(item, "name", where), where + ".name");
         const std::string main = GuidText(Require(item, "mainGuid", where), where + ".mainGuid");
@@ -189,6 +259,7 @@ public:
             part.unreadable = item["unreadable"].get<bool>();
         }
         if (item.contains("scripts")) part.scripts = Scripts(item["scripts"], where + ".scripts");
+        if (item.contains("pictures")) part.pictures = Pictures(item["pictures"], where + ".pictures");
         const Json& parameters = Require(item, "parameters", where);
         if (!parameters.is_array()) Fail(where + ".parameters", "must be an array");
         std::set<std::string> names;
@@ -203,6 +274,8 @@ public:
     }
 
     std::vector<LibPartRecord> Read() const {
+        std::error_code error;
+        if (std::filesystem::is_directory(path, error)) Fail("the file", "is a folder, not a library file");
         std::ifstream in(path, std::ios::binary);
         if (!in) Fail("the file", "can't be opened");
         std::ostringstream content;
@@ -211,18 +284,20 @@ public:
     }
 
     std::vector<LibPartRecord> Parse(const std::string& text) const {
-        Json doc;
-        try {
-            doc = Json::parse(text);
-        } catch (const Json::parse_error& e) {
-            Fail(LineAndColumn(text, e.byte), "is no JSON here");
-        }
+        const Json doc = ParseDocument(text, path, PlaceStyle::Dotted);
         if (!doc.is_object()) Fail("the document", "must be a JSON object");
+        ExpectOnly(doc, kDocumentMembers, "the document", "a library");
         const Json& parts = Require(doc, "parts", "the document");
         if (!parts.is_array()) Fail("parts", "must be an array");
         std::vector<LibPartRecord> records;
-        for (size_t i = 0; i < parts.size(); ++i)
-            records.push_back(ReadPart(parts[i], "parts[" + std::to_string(i) + "]"));
+        std::set<std::string> mainGuids;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const std::string where = "parts[" + std::to_string(i) + "]";
+            records.push_back(ReadPart(parts[i], where));
+            const std::string mainGuid = records.back().uniqueId.substr(0, kGuidTextLength);
+            if (!mainGuids.insert(UpperCase(mainGuid)).second)
+                Fail(where + ".mainGuid", "a second part with the main GUID " + mainGuid);
+        }
         return records;
     }
 

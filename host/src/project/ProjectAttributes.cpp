@@ -21,20 +21,20 @@ Attributes DefaultAttributes() {
 
 API_AttributeIndex ReadIndex(const JsonInput& item, std::set<API_AttributeIndex>& taken) {
     const JsonInput value = item["index"];
-    const API_AttributeIndex index = value.Integer(1, 1 << 30);
+    const API_AttributeIndex index = value.Integer(1, kMaxAttributeIndex);
     if (!taken.insert(index).second)
         value.Fail("two attributes of this kind have the index " + std::to_string(index));
     return index;
 }
 
 void ExpectMaterial(const Attributes& attributes, const JsonInput& value) {
-    const API_AttributeIndex index = value.Integer(1, 1 << 30);
+    const API_AttributeIndex index = value.Integer(1, kMaxAttributeIndex);
     if (attributes.FindMaterial(index) == nullptr)
         value.Fail("no material has the index " + std::to_string(index));
 }
 
 void ExpectBuildingMaterial(const Attributes& attributes, const JsonInput& value) {
-    const API_AttributeIndex index = value.Integer(1, 1 << 30);
+    const API_AttributeIndex index = value.Integer(1, kMaxAttributeIndex);
     if (attributes.FindBuildingMaterial(index) == nullptr)
         value.Fail("no building material has the index " + std::to_string(index));
 }
@@ -56,8 +56,8 @@ void ReadBuildingMaterials(const JsonInput& section, Attributes& attributes) {
         item.ExpectOnly({"index", "name", "surfaceMaterial"});
         const API_AttributeIndex index = ReadIndex(item, taken);
         ExpectMaterial(attributes, item["surfaceMaterial"]);
-        attributes.buildingMaterials.push_back(
-            BuildingMaterial{index, item["name"].Text(), item["surfaceMaterial"].Integer(1, 1 << 30)});
+        attributes.buildingMaterials.push_back(BuildingMaterial{
+            index, item["name"].Text(), item["surfaceMaterial"].Integer(1, kMaxAttributeIndex)});
     }
 }
 
@@ -72,7 +72,7 @@ void ReadComposites(const JsonInput& section, Attributes& attributes) {
         const JsonInput skins = item["skins"];
         for (const JsonInput& skin : skins.Items()) {
             ExpectBuildingMaterial(attributes, skin);
-            composite.skins.push_back(skin.Integer(1, 1 << 30));
+            composite.skins.push_back(skin.Integer(1, kMaxAttributeIndex));
         }
         if (composite.skins.empty()) skins.Fail("expected at least one skin");
         attributes.composites.push_back(composite);

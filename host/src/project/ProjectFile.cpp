@@ -1,9 +1,11 @@
 #include "ProjectFile.hpp"
 
+#include "JsonDocument.hpp"
 #include "MemoConversion.hpp"
 #include "ProjectParts.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -83,7 +85,7 @@ ElementRecord ReadElement(const JsonInput& element, const Project& project, std:
     header.layer = LowestLayer(project);
     if (element.Has("layer")) {
         const JsonInput layer = element["layer"];
-        header.layer = layer.Integer(1, 1 << 30);
+        header.layer = layer.Integer(1, kMaxAttributeIndex);
         if (project.FindLayer(header.layer) == nullptr)
             layer.Fail("no layer has the index " + std::to_string(header.layer));
     }
@@ -167,16 +169,14 @@ std::map<const ElementRecord*, std::string> SessionIds(const Project& project) {
 } // namespace
 
 Project ParseProject(const std::string& text, const std::string& fileName) {
-    Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw ProjectError(fileName + ": not JSON: " + e.what());
-    }
+    const Json document = ParseDocument(text, fileName);
     return ReadProject(JsonInput(document, fileName));
 }
 
 Project LoadProjectFile(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        throw ProjectError(path + ": a folder, not a project file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ProjectError(path + ": can't read the file");
     std::ostringstream text;

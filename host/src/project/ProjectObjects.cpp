@@ -117,12 +117,12 @@ void ReadObject(const JsonInput& element, const Project& /*project*/, ElementRec
     record.libPartGuid = ReadPartGuid(element["libpart"]);
     object.libInd = 0;
     object.pos = element["position"].PlanPoint();
-    object.level = element.Number("level", 0.0);
+    object.level = element.Coordinate("level", 0.0);
     object.angle = element.Number("angle", 0.0) * kPi / 180.0;
     object.reflected = element.Boolean("mirrored", false);
     object.useXYFixSize = element.Has("a") || element.Has("b");
-    object.xRatio = element.Number("a", 1.0);
-    object.yRatio = element.Number("b", 1.0);
+    object.xRatio = element.Coordinate("a", 1.0);
+    object.yRatio = element.Coordinate("b", 1.0);
     record.params = ReadParams(element);
 }
 

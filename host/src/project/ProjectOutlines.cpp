@@ -94,8 +94,8 @@ void WriteOutline(const ElementRecord& record, OrderedJson& element) {
 void ReadWall(const JsonInput& element, const Project& /*project*/, ElementRecord& record) {
     element.ExpectOnly(ElementKeys({"outline", "arcs", "bottomOffset", "height"}));
     ReadOutline(element, record);
-    record.element.wall.bottomOffset = element.Number("bottomOffset", 0.0);
-    record.element.wall.height = element.Number("height", 3.0);
+    record.element.wall.bottomOffset = element.Coordinate("bottomOffset", 0.0);
+    record.element.wall.height = element.Coordinate("height", 3.0);
     if (record.element.wall.height <= 0.0) element["height"].Fail("expected a height above 0");
 }
 
@@ -118,7 +118,7 @@ void ReadHotspot(const JsonInput& element, const Project& /*project*/, ElementRe
     element.ExpectOnly(ElementKeys({"position", "height", "pen"}));
     API_HotspotType& hotspot = record.element.hotspot;
     hotspot.pos = element["position"].PlanPoint();
-    hotspot.height = element.Number("height", 0.0);
+    hotspot.height = element.Coordinate("height", 0.0);
     hotspot.pen = static_cast<Int16>(element.Integer("pen", 1, 255, 1));
 }
 

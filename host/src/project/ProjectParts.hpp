@@ -11,6 +11,11 @@
 
 namespace host {
 
+// The highest attribute index a file may give (layers, materials, building
+// materials, composites): the add-on walks a kind's indices from 1 up to its
+// highest, so a far larger one would have it read millions of empty slots.
+constexpr API_AttributeIndex kMaxAttributeIndex = 32767;
+
 // Stories, layers and attributes: read before the elements that refer to them.
 void ReadStories(const JsonInput& root, Project& project);
 void ReadLayers(const JsonInput& root, Project& project);

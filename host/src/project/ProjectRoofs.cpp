@@ -14,6 +14,10 @@ using OrderedJson = nlohmann::ordered_json;
 
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
+// A shorter pivot line gives the plane no direction to rise in (the tolerance
+// of lengths).
+constexpr double kMinPivotLength = 0.01;
+
 struct StructureName {
     const char* name;
     API_ModelElemStructureType type;
@@ -76,13 +80,14 @@ PlanRoof ReadPlanRoof(const JsonInput& element) {
     if (ends.size() != 2) pivot.Fail("expected the pivot line's two points [[x, y], [x, y]]");
     plan.pivotBegin = ends[0].PlanPoint();
     plan.pivotEnd = ends[1].PlanPoint();
-    if (plan.pivotBegin.x == plan.pivotEnd.x && plan.pivotBegin.y == plan.pivotEnd.y)
-        pivot.Fail("the pivot line's two points are the same");
+    if (std::hypot(plan.pivotEnd.x - plan.pivotBegin.x, plan.pivotEnd.y - plan.pivotBegin.y) <
+        kMinPivotLength)
+        pivot.Fail("expected a pivot line of at least 0.01 m");
     const JsonInput slope = element["slope"];
     plan.slopeDegrees = slope.Number();
     if (plan.slopeDegrees < 0.0 || plan.slopeDegrees >= 90.0)
         slope.Fail("expected a slope from 0 up to 90 degrees");
-    plan.level = element["level"].Number();
+    plan.level = element["level"].Coordinate();
     return plan;
 }
 
@@ -104,6 +109,14 @@ RoofPlaneGeometry Lifted(const PlanRoof& plan) {
     return plane;
 }
 
+// A steep slope far from the pivot line lifts the plane out of every building.
+void ExpectWithinExtent(const JsonInput& slope, const RoofPlaneGeometry& plane) {
+    for (const Contour3D& contour : plane)
+        for (const API_Coord3D& p : contour)
+            if (!(std::fabs(p.z) <= kMaxCoordinate))
+                slope.Fail("at this slope the plane rises beyond 10000000 m, any building's extent");
+}
+
 void ExpectMaterial(const Project& project, const JsonInput& value, API_AttributeIndex index) {
     if (project.attributes.FindMaterial(index) == nullptr)
         value.Fail("no material has the index " + std::to_string(index));
@@ -113,7 +126,7 @@ API_OverriddenAttribute ReadSurface(const JsonInput& value, const Project& proje
     value.ExpectOnly({"override", "material"});
     API_OverriddenAttribute surface;
     surface.overridden = value.Boolean("override", false);
-    surface.attributeIndex = value.Integer("material", 0, 1 << 30, 0);
+    surface.attributeIndex = value.Integer("material", 0, kMaxAttributeIndex, 0);
     if (surface.overridden && surface.attributeIndex == 0)
         value.Fail("an overriding surface needs a material");
     if (surface.attributeIndex != 0) ExpectMaterial(project, value, surface.attributeIndex);
@@ -138,12 +151,16 @@ void ReadStructure(const JsonInput& element, const Project& project, API_RoofTyp
     roof.modelElemStructureType =
         element.Has("structure") ? ReadStructure(element["structure"]) : API_BasicStructure;
     if (roof.modelElemStructureType == API_CompositeStructure) {
+        if (element.Has("buildingMaterial"))
+            element["buildingMaterial"].Fail("a composite roof has no building material of its own");
         const JsonInput composite = element["composite"];
-        roof.composite = composite.Integer(1, 1 << 30);
+        roof.composite = composite.Integer(1, kMaxAttributeIndex);
         if (project.attributes.FindComposite(roof.composite) == nullptr)
             composite.Fail("no composite has the index " + std::to_string(roof.composite));
         return;
     }
+    if (element.Has("composite"))
+        element["composite"].Fail("only a roof of \"structure\": \"composite\" has a composite");
     if (!element.Has("buildingMaterial")) {
         roof.buildingMaterial = 1;
         if (project.attributes.FindBuildingMaterial(1) == nullptr)
@@ -151,7 +168,7 @@ void ReadStructure(const JsonInput& element, const Project& project, API_RoofTyp
         return;
     }
     const JsonInput material = element["buildingMaterial"];
-    roof.buildingMaterial = material.Integer(1, 1 << 30);
+    roof.buildingMaterial = material.Integer(1, kMaxAttributeIndex);
     if (project.attributes.FindBuildingMaterial(roof.buildingMaterial) == nullptr)
         material.Fail("no building material has the index " + std::to_string(roof.buildingMaterial));
 }
@@ -209,24 +226,33 @@ OrderedJson PlanRoofToJson(const PlanRoof& plan, OrderedJson& element) {
     return element;
 }
 
+// A roof is given by its planes or as one plane in plan, never by parts of both.
+void ExpectOneForm(const JsonInput& element) {
+    if (!element.Has("planes")) return;
+    for (const char* key : {"polygon", "pivot", "slope", "level"})
+        if (element.Has(key))
+            element[key].Fail(std::string("a roof given by \"planes\" has no \"") + key +
+                              "\"; that belongs to a single plane given in plan");
+}
+
 } // namespace
 
 void ReadRoof(const JsonInput& element, const Project& project, ElementRecord& record) {
     element.ExpectOnly(ElementKeys({"planes", "polygon", "pivot", "slope", "level", "thickness", "structure",
                                     "buildingMaterial", "composite", "topSurface", "sideSurface",
-                                    "bottomSurface", "linkSurfaces", "deletedBodies"}));
+                                    "bottomSurface", "linkSurfaces", "deletedBodies", "slopeAngles"}));
     API_RoofType& roof = record.element.roof;
-    if (element.Has("planes") && element.Has("polygon"))
-        element.Fail("give either \"planes\" or \"polygon\", not both");
+    ExpectOneForm(element);
     if (element.Has("polygon")) {
         roof.roofClass = API_PlaneRoofID;
         record.roof.plan = ReadPlanRoof(element);
         record.roof.planes = {Lifted(*record.roof.plan)};
+        ExpectWithinExtent(element["slope"], record.roof.planes.front());
     } else {
         roof.roofClass = API_PolyRoofID;
         record.roof.planes = ReadPlanes(element["planes"]);
     }
-    roof.thickness = element.Number("thickness", 0.3);
+    roof.thickness = element.Coordinate("thickness", 0.3);
     if (roof.thickness < 0.0) element["thickness"].Fail("expected a thickness of 0 or more");
     ReadStructure(element, project, roof);
     ReadSurfaces(element, project, roof);

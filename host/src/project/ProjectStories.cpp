@@ -33,7 +33,7 @@ void ReadStories(const JsonInput& root, Project& project) {
             item.ExpectOnly({"index", "level", "name"});
             Story story;
             story.index = static_cast<Int16>(item["index"].Integer(-32768, 32767));
-            story.level = item["level"].Number();
+            story.level = item["level"].Coordinate();
             story.name = item.Text("name", "");
             project.stories.push_back(story);
         }
@@ -63,7 +63,7 @@ void ReadLayers(const JsonInput& root, Project& project) {
     for (const JsonInput& item : layers.Items()) {
         item.ExpectOnly({"index", "name", "locked"});
         Layer layer;
-        layer.index = item["index"].Integer(1, 1 << 30);
+        layer.index = item["index"].Integer(1, kMaxAttributeIndex);
         if (!indices.insert(layer.index).second) item["index"].Fail("two layers have this index");
         layer.name = item.Text("name", "");
         layer.locked = item.Boolean("locked", false);

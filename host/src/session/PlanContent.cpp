@@ -136,7 +136,23 @@ void AddTopRidge(const host::ElementRecord& record, PlanContent& content) {
                   WholeNumber(Scalar(record, "stat1", 0.0)), WholeNumber(Scalar(record, "stat2", 0.0))});
 }
 
-void AddEdgeDefiner(const host::ElementRecord& record, PlanContent& content) {
+// A definer whose part has scripts is drawn by its 2D script; its edges keep
+// their status colours under the drawing, without the plain mark.
+bool AddScriptDrawing(const host::Project& project, const host::ElementRecord& record, PlanContent& content) {
+    const host::LibPartRecord* part = host::PartOf(project, record);
+    if (part == nullptr || !host::HasScripts(*part) || part->scripts.twoD.empty()) return false;
+    const gdl::Drawing2D drawing = host::Draw2D(project, record);
+    if (drawing.error) {
+        content.scriptErrors.push_back(record.sessionId + ": " + drawing.error->Text());
+        return false;
+    }
+    PlanDrawing planDrawing = DrawingInPlan(drawing, record.element.object, gdl::Globals().scale);
+    planDrawing.element = record.sessionId;
+    content.drawings.push_back(std::move(planDrawing));
+    return true;
+}
+
+void AddEdgeDefiner(const host::ElementRecord& record, bool drawn, PlanContent& content) {
     const host::Parameter* coords = Param(record, "edgeCoords");
     const host::Parameter* statuses = Param(record, "iEdgeStatus");
     const int count = WholeNumber(Scalar(record, "nEdge", 0.0));
@@ -151,7 +167,8 @@ void AddEdgeDefiner(const host::ElementRecord& record, PlanContent& content) {
             return;
         const int definerStatus = WholeNumber(status);
         content.edges.push_back(PlanEdge{ObjectToPlan(object, x0, y0), ObjectToPlan(object, x1, y1),
-                                         RoofStatusOfDefinerStatus(definerStatus), definerStatus});
+                                         RoofStatusOfDefinerStatus(definerStatus),
+                                         drawn ? 0 : definerStatus});
     }
 }
 
@@ -192,7 +209,88 @@ void AddRoof(const host::ElementRecord& record, PlanContent& content) {
     }
 }
 
+PlanPoint InPlan(const API_ObjectType& object, const gdl::Point2& p) {
+    return ObjectToPlan(object, p.x, p.y);
+}
+
+// A direction of the object's frame in plan, in degrees.
+double AngleInPlan(const API_ObjectType& object, double degrees) {
+    constexpr double kDegrees = 180.0 / 3.14159265358979323846;
+    return (object.reflected ? 180.0 - degrees : degrees) + object.angle * kDegrees;
+}
+
 } // namespace
+
+PlanDrawing DrawingInPlan(const gdl::Drawing2D& drawing, const API_ObjectType& object, double scale) {
+    struct Ordered {
+        int drawIndex, order;
+        PlanPrimitive primitive;
+    };
+    std::vector<Ordered> ordered;
+    for (const gdl::Polygon2& polygon : drawing.polygons) {
+        PlanPrimitive p;
+        p.kind = PlanPrimitive::Polygon;
+        for (const auto& contour : polygon.contours) {
+            std::vector<PlanPoint> points;
+            for (const gdl::Point2& v : contour)
+                points.push_back(InPlan(object, v));
+            p.contours.push_back(std::move(points));
+        }
+        p.pen = polygon.pen;
+        p.fillPen = polygon.filled ? std::max(polygon.fillPen, 0) : 0;
+        p.contour = polygon.contour;
+        ordered.push_back({polygon.drawIndex, polygon.order, std::move(p)});
+    }
+    for (const gdl::Line2& line : drawing.lines) {
+        if (line.hot) continue; // only the cursor sees hot lines
+        PlanPrimitive p;
+        p.kind = PlanPrimitive::Line;
+        p.from = InPlan(object, line.from);
+        p.to = InPlan(object, line.to);
+        p.pen = line.pen;
+        ordered.push_back({line.drawIndex, line.order, std::move(p)});
+    }
+    // Mirroring turns an arc's sweep round: it runs between the mirrored ends the other way.
+    for (const gdl::Arc2& arc : drawing.arcs) {
+        PlanPrimitive p;
+        p.kind = PlanPrimitive::Arc;
+        p.centre = InPlan(object, arc.center);
+        p.radius = arc.radius;
+        p.fromDegrees = AngleInPlan(object, object.reflected ? arc.toDegrees : arc.fromDegrees);
+        p.toDegrees = AngleInPlan(object, object.reflected ? arc.fromDegrees : arc.toDegrees);
+        if (arc.toDegrees - arc.fromDegrees >= 360.0) p.toDegrees = p.fromDegrees + 360.0;
+        p.pen = arc.pen;
+        ordered.push_back({arc.drawIndex, arc.order, std::move(p)});
+    }
+    // A mirrored object's texts stay readable: only their direction is mirrored.
+    for (const gdl::Text2& text : drawing.texts) {
+        PlanPrimitive p;
+        p.kind = PlanPrimitive::Text;
+        p.at = InPlan(object, text.at);
+        p.text = text.text;
+        p.height = text.style.size * (text.modelSize ? 1.0 : scale) / 1000.0;
+        p.anchor = text.style.anchor;
+        p.angleDegrees = AngleInPlan(object, text.angleDegrees) - (object.reflected ? 180.0 : 0.0);
+        p.pen = text.pen;
+        ordered.push_back({text.drawIndex, text.order, std::move(p)});
+    }
+    // Within one drawing index the host draws fills first, then lines and arcs, then texts.
+    const auto rank = [](const PlanPrimitive& p) {
+        return p.kind == PlanPrimitive::Polygon ? 0 : p.kind == PlanPrimitive::Text ? 2 : 1;
+    };
+    std::stable_sort(ordered.begin(), ordered.end(), [&](const Ordered& a, const Ordered& b) {
+        if (a.drawIndex != b.drawIndex) return a.drawIndex < b.drawIndex;
+        if (rank(a.primitive) != rank(b.primitive)) return rank(a.primitive) < rank(b.primitive);
+        return a.order < b.order;
+    });
+    PlanDrawing plan;
+    for (Ordered& entry : ordered)
+        plan.primitives.push_back(std::move(entry.primitive));
+    for (const gdl::Hotspot2& hotspot : drawing.hotspots)
+        if (!hotspot.hidden && hotspot.role != gdl::HotspotRole::Reference) // the host never shows these
+            plan.hotspots.push_back(InPlan(object, hotspot.at));
+    return plan;
+}
 
 int RoofStatusOfDefinerStatus(int definerStatus) {
     static const int kRoofStatus[] = {111, 33, 31, 13, 12, 43, 41, 21, 11, 42, 131, 32, 32, 53, 111};
@@ -217,7 +315,7 @@ PlanContent CollectPlanContent(const host::Project& project) {
             } else if (IsPart(project, record, kTopRidgeGuid))
                 AddTopRidge(record, content);
             else if (IsPart(project, record, kEdgeDefinerGuid))
-                AddEdgeDefiner(record, content);
+                AddEdgeDefiner(record, AddScriptDrawing(project, record, content), content);
             break;
         default:
             break;

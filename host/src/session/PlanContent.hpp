@@ -4,6 +4,7 @@
 // footprint that the last point input drew.
 #pragma once
 
+#include "ObjectScripts.hpp"
 #include "Project.hpp"
 #include "Standin.hpp"
 
@@ -56,6 +57,32 @@ struct PlanSegment {
     PlanPoint to;
 };
 
+// What an object's 2D script drew, in plan after the object's placement, in
+// the script's drawing order: filled polygons, lines, arcs and texts, then
+// its visible hotspots.
+struct PlanPrimitive {
+    enum Kind { Polygon, Line, Arc, Text } kind = Line;
+    std::vector<std::vector<PlanPoint>> contours; // Polygon
+    PlanPoint from, to;                           // Line
+    PlanPoint centre;                             // Arc
+    double radius = 0.0;
+    double fromDegrees = 0.0, toDegrees = 360.0; // Arc, counter-clockwise in plan
+    PlanPoint at;                                // Text
+    std::string text;                            // UTF-8
+    double height = 0.0;                         // Text, model units
+    double angleDegrees = 0.0;                   // Text, counter-clockwise in plan
+    int anchor = 2;                              // Text: 1 to 9 as on a keypad, 1 bottom left
+    int pen = 1;
+    int fillPen = 0; // Polygon: 0 unfilled
+    bool contour = true;
+};
+
+struct PlanDrawing {
+    std::string element; // the object's id
+    std::vector<PlanPrimitive> primitives;
+    std::vector<PlanPoint> hotspots;
+};
+
 struct PlanContent {
     std::vector<std::vector<PlanContour>> roofPlanes; // each plane: outer contour, then holes
     std::vector<std::vector<PlanContour>> outlines;   // walls and fills
@@ -63,13 +90,21 @@ struct PlanContent {
     std::vector<PlanLabel> tileLabels;
     std::vector<PlanRidge> ridges;
     std::vector<PlanAccessory> accessories;
-    std::vector<PlanSegment> footprint; // the rubber lines last drawn
+    std::vector<PlanSegment> footprint;    // the rubber lines last drawn
+    std::vector<PlanDrawing> drawings;     // objects drawn by their 2D script
+    std::vector<std::string> scriptErrors; // "element: script line: what is wrong"
 };
 
 PlanContent CollectPlanContent(const host::Project& project);
 // The rubber lines that the last point input drew at its last cursor
 // position (its click): the footprint the user saw last.
 std::vector<PlanSegment> LastFootprint(const std::vector<standin::PointInputRecord>& inputs);
+
+// An object's 2D drawing in plan: its own coordinates mirrored, turned and
+// moved as the object is placed.
+// Texts are sized for the drawing scale (paper millimetres at 1:scale), a
+// 3D top view's texts as the model has them.
+PlanDrawing DrawingInPlan(const gdl::Drawing2D& drawing, const API_ObjectType& object, double scale);
 
 // The roof-edge status that an edge definer's status stands for, for colouring.
 int RoofStatusOfDefinerStatus(int definerStatus);

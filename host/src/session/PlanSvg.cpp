@@ -85,6 +85,20 @@ Bounds BoundsOf(const PlanContent& content) {
         bounds.Add(line.from);
         bounds.Add(line.to);
     }
+    for (const PlanDrawing& drawing : content.drawings)
+        for (const PlanPrimitive& p : drawing.primitives) {
+            for (const auto& contour : p.contours)
+                for (const PlanPoint& v : contour)
+                    bounds.Add(v);
+            if (p.kind == PlanPrimitive::Line) {
+                bounds.Add(p.from);
+                bounds.Add(p.to);
+            }
+            if (p.kind == PlanPrimitive::Arc) {
+                bounds.Add(PlanPoint{p.centre.x - p.radius, p.centre.y - p.radius});
+                bounds.Add(PlanPoint{p.centre.x + p.radius, p.centre.y + p.radius});
+            }
+        }
     if (bounds.Empty()) bounds = Bounds{0.0, 0.0, 1.0, 1.0};
     return bounds;
 }
@@ -183,6 +197,108 @@ void DrawEdges(std::ostream& svg, const PlanContent& content, const View& view) 
 std::string LineAt(const PlanPoint& from, const PlanPoint& to, const View& view) {
     return "<line x1=\"" + Number(view.X(from.x)) + "\" y1=\"" + Number(view.Y(from.y)) + "\" x2=\"" +
            Number(view.X(to.x)) + "\" y2=\"" + Number(view.Y(to.y)) + "\"";
+}
+
+// The host's pens as colours: a few that the library parts use, grey otherwise.
+std::string PenColour(int pen) {
+    switch (pen) {
+    case 1:
+    case 2:
+        return "#000000";
+    case 3:
+        return "#c00000";
+    case 4:
+        return "#008000";
+    case 5:
+        return "#0000c0";
+    case 6:
+        return "#303030";
+    case 19:
+        return "#fff6d5";
+    default:
+        return pen <= 0 ? "#ffffff" : "#606060";
+    }
+}
+
+constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
+
+PlanPoint OnArc(const PlanPrimitive& arc, double degrees) {
+    return PlanPoint{arc.centre.x + arc.radius * std::cos(degrees * kDegreesToRadians),
+                     arc.centre.y + arc.radius * std::sin(degrees * kDegreesToRadians)};
+}
+
+// Counter-clockwise in plan is clockwise on the picture (y runs down): sweep flag 0.
+void DrawArc(std::ostream& svg, const PlanPrimitive& arc, const View& view) {
+    const std::string colour = PenColour(arc.pen);
+    const double span = arc.toDegrees - arc.fromDegrees;
+    double sweep = std::fmod(span, 360.0);
+    if (sweep <= 0.0) sweep += 360.0;
+    if (span >= 360.0 || sweep >= 359.999) {
+        svg << "<circle cx=\"" << Number(view.X(arc.centre.x)) << "\" cy=\"" << Number(view.Y(arc.centre.y))
+            << "\" r=\"" << Number(arc.radius * view.Scale()) << "\" stroke=\"" << colour << "\"/>\n";
+        return;
+    }
+    const PlanPoint from = OnArc(arc, arc.fromDegrees), to = OnArc(arc, arc.fromDegrees + sweep);
+    const std::string r = Number(arc.radius * view.Scale());
+    svg << "<path d=\"M" << view.At(from) << " A" << r << "," << r << " 0 " << (sweep > 180.0 ? 1 : 0)
+        << ",0 " << view.At(to) << "\" stroke=\"" << colour << "\"/>\n";
+}
+
+void DrawPolygon(std::ostream& svg, const PlanPrimitive& polygon, const View& view) {
+    std::string d;
+    for (const auto& contour : polygon.contours) {
+        for (size_t i = 0; i < contour.size(); ++i)
+            d += (i == 0 ? "M" : " L") + view.At(contour[i]);
+        if (!contour.empty()) d += " Z ";
+    }
+    svg << "<path d=\"" << d << "\" fill-rule=\"evenodd\" fill=\""
+        << (polygon.fillPen > 0 ? PenColour(polygon.fillPen) : std::string("none")) << "\" stroke=\""
+        << (polygon.contour ? PenColour(polygon.pen) : std::string("none")) << "\"/>\n";
+}
+
+void DrawText(std::ostream& svg, const PlanPrimitive& text, const View& view) {
+    const double size = text.height > 0.0 ? text.height * view.Scale() : 10.0;
+    const double x = view.X(text.at.x), y = view.Y(text.at.y);
+    static const char* const kAnchors[] = {"start", "middle", "end"};
+    static const char* const kBaselines[] = {"alphabetic", "central", "hanging"};
+    const int anchor = std::clamp(text.anchor, 1, 9) - 1;
+    svg << "<text x=\"" << Number(x) << "\" y=\"" << Number(y) << "\" font-size=\""
+        << Number(std::clamp(size, 1.0, 200.0)) << "\" text-anchor=\"" << kAnchors[anchor % 3]
+        << "\" dominant-baseline=\"" << kBaselines[anchor / 3] << "\" fill=\"" << PenColour(text.pen)
+        << "\" stroke=\"none\"";
+    if (std::fabs(text.angleDegrees) > 1e-9)
+        svg << " transform=\"rotate(" << Number(-text.angleDegrees) << " " << Number(x) << " " << Number(y)
+            << ")\"";
+    svg << ">" << Escaped(text.text) << "</text>\n";
+}
+
+void DrawScriptedObjects(std::ostream& svg, const PlanContent& content, const View& view) {
+    svg << "<g id=\"scripted-objects\" fill=\"none\" stroke-width=\"1\" font-family=\"sans-serif\">\n";
+    for (const PlanDrawing& drawing : content.drawings) {
+        svg << "<g data-element=\"" << Escaped(drawing.element) << "\">\n";
+        for (const PlanPrimitive& p : drawing.primitives) {
+            switch (p.kind) {
+            case PlanPrimitive::Polygon:
+                DrawPolygon(svg, p, view);
+                break;
+            case PlanPrimitive::Line:
+                svg << LineAt(p.from, p.to, view) << " stroke=\"" << PenColour(p.pen) << "\"/>\n";
+                break;
+            case PlanPrimitive::Arc:
+                DrawArc(svg, p, view);
+                break;
+            case PlanPrimitive::Text:
+                DrawText(svg, p, view);
+                break;
+            }
+        }
+        for (const PlanPoint& hotspot : drawing.hotspots)
+            svg << "<rect x=\"" << Number(view.X(hotspot.x) - 1.5) << "\" y=\""
+                << Number(view.Y(hotspot.y) - 1.5)
+                << "\" width=\"3.00\" height=\"3.00\" fill=\"#000000\" stroke=\"none\"/>\n";
+        svg << "</g>\n";
+    }
+    svg << "</g>\n";
 }
 
 // Under the edges, so the ridge or hip edge's colour shows through.
@@ -288,6 +404,11 @@ std::vector<LegendEntry> LegendEntries(const PlanContent& content) {
     entries.push_back({"<circle cx=\"" + Number(kMargin + 15.0) + "\" cy=\"0\" r=\"" + Number(kMarkRadius) +
                            "\" fill=\"#ffffff\" stroke=\"#000000\"/>",
                        "edge-definer edge with its status number (1-14)"});
+    if (!content.drawings.empty())
+        entries.push_back({"<circle cx=\"" + Number(kMargin + 15.0) + "\" cy=\"0\" r=\"" +
+                               Number(kMarkRadius) + "\" fill=\"" + PenColour(19) + "\" stroke=\"" +
+                               PenColour(6) + "\"/>",
+                           "edge definer drawn by its 2D script: status signs, open palette, hotspots"});
     if (!content.accessories.empty())
         entries.push_back({"<rect x=\"" + Number(kMargin + 15.0 - kPieceHalfSize) + "\" y=\"" +
                                Number(-kPieceHalfSize) + "\" width=\"" + Number(2.0 * kPieceHalfSize) +
@@ -339,6 +460,7 @@ std::string PlanSvg(const PlanContent& content) {
     DrawAreas(svg, content, view);
     DrawRidgeBands(svg, content, view);
     DrawEdges(svg, content, view);
+    DrawScriptedObjects(svg, content, view);
     DrawAccessories(svg, content, view);
     DrawLabels(svg, content, view);
     DrawScaleBar(svg, view, scaleTop);

@@ -127,9 +127,43 @@ struct RemoveLibraryStep {
     std::string name; // the library file's name, e.g. "VardelTmp.lib"
 };
 
-using StepAction = std::variant<SelectStep, MenuStep, PaletteStep, MoveStep, RotateStep, MirrorStep,
-                                DeleteStep, CopyStep, SetParameterStep, CurrentStoryStep, UndoStep, FailStep,
-                                ClearFaultStep, PlaceStep, RemoveLibraryStep>;
+// A drag of an object's editable hotspot: named by the edge definer's edge
+// and handle, or by the moving hotspot's identifier. It ends at a distance
+// from its base point along its reference direction, or at a plan point.
+struct DragStep {
+    enum Handle { Palette, Choice, ById } handle = ById;
+    ElementRef element;
+    int edge = 0; // from 1; Palette and Choice
+    int hotspotId = 0;
+    std::optional<double> distance;
+    std::optional<std::pair<double, double>> point;
+};
+
+// What the user does in an object's settings dialog. Fields are named by
+// their parameter, buttons by their identifier or their text.
+struct SettingsActionStep {
+    enum Kind { ClickId, ClickText, Set, SetText, Select, Close } kind = ClickId;
+    int buttonId = 0;
+    std::string name; // the parameter, or the button's text
+    double value = 0.0;
+    std::string text;
+    int row = 0;
+};
+
+// The plan as it stands at this step, written as <name>.svg beside plan.svg.
+struct SnapshotStep {
+    std::string name; // letters, digits, '-' and '_'
+};
+
+struct SettingsStep {
+    ElementRef element;
+    std::vector<SettingsActionStep> actions;
+};
+
+using StepAction =
+    std::variant<SelectStep, MenuStep, PaletteStep, MoveStep, RotateStep, MirrorStep, DeleteStep, CopyStep,
+                 SetParameterStep, CurrentStoryStep, UndoStep, FailStep, ClearFaultStep, PlaceStep,
+                 RemoveLibraryStep, DragStep, SettingsStep, SnapshotStep>;
 
 struct Step {
     int number = 0;   // from 1

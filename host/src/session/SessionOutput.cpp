@@ -37,6 +37,8 @@ void WriteSessionOutput(const SessionResult& result, const std::string& folder) 
     PlanContent content = CollectPlanContent(result.project);
     content.footprint = LastFootprint(result.pointInputs);
     const std::string plan = PlanSvg(content);
+    std::vector<std::string> scriptErrors = result.scriptErrors;
+    scriptErrors.insert(scriptErrors.end(), content.scriptErrors.begin(), content.scriptErrors.end());
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder))
@@ -45,6 +47,9 @@ void WriteSessionOutput(const SessionResult& result, const std::string& folder) 
     WriteFile(std::filesystem::path(folder) / "report.txt", report);
     WriteFile(std::filesystem::path(folder) / "plan.svg", plan);
     WriteFile(std::filesystem::path(folder) / "alerts.txt", alerts);
+    WriteFile(std::filesystem::path(folder) / "script-errors.txt", ReportText(scriptErrors));
+    for (const auto& [name, svg] : result.snapshots)
+        WriteFile(std::filesystem::path(folder) / (name + ".svg"), svg);
 }
 
 } // namespace session

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -308,6 +310,100 @@ PlaceStep ReadPlace(const Json& body, const Place& at) {
     return place;
 }
 
+DragStep ReadDrag(const Json& body, const Place& at) {
+    ExpectOnly(body, {"element", "edge", "hotspot", "to"}, at);
+    DragStep drag;
+    drag.element = ElementOf(body, at);
+    const Json& hotspot = Member(body, "hotspot", at);
+    if (hotspot.is_string()) {
+        const std::string handle = hotspot.get<std::string>();
+        if (handle == "palette")
+            drag.handle = DragStep::Palette;
+        else if (handle == "choice")
+            drag.handle = DragStep::Choice;
+        else
+            at.In("hotspot").Fail("expected \"palette\", \"choice\" or a hotspot's identifier");
+        drag.edge = Integer(Member(body, "edge", at), 1, std::numeric_limits<int>::max(), at.In("edge"));
+    } else {
+        if (body.contains("edge")) at.In("edge").Fail("a hotspot named by its identifier takes no edge");
+        drag.handle = DragStep::ById;
+        drag.hotspotId = Integer(hotspot, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                 at.In("hotspot"));
+    }
+    const Json& to = Member(body, "to", at);
+    if (to.is_array())
+        drag.point = PlanPoint(to, at.In("to"));
+    else
+        drag.distance = Number(to, at.In("to"));
+    return drag;
+}
+
+SettingsActionStep ReadSettingsAction(const Json& value, const Place& at) {
+    SettingsActionStep action;
+    if (!value.is_object()) at.Fail("expected a settings dialog action");
+    if (value.contains("click")) {
+        ExpectOnly(value, {"click"}, at);
+        const Json& click = value["click"];
+        if (click.is_string()) {
+            action.kind = SettingsActionStep::ClickText;
+            action.name = click.get<std::string>();
+            if (action.name.empty()) at.In("click").Fail("expected a button's text");
+        } else {
+            action.kind = SettingsActionStep::ClickId;
+            action.buttonId = Integer(click, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                      at.In("click"));
+        }
+    } else if (value.contains("set")) {
+        ExpectOnly(value, {"set", "value"}, at);
+        action.name = Text(value["set"], at.In("set"));
+        const Json& v = Member(value, "value", at);
+        if (v.is_string()) {
+            action.kind = SettingsActionStep::SetText;
+            action.text = v.get<std::string>();
+        } else {
+            action.kind = SettingsActionStep::Set;
+            action.value = v.is_boolean() ? (v.get<bool>() ? 1.0 : 0.0) : Number(v, at.In("value"));
+        }
+    } else if (value.contains("select")) {
+        ExpectOnly(value, {"select", "row"}, at);
+        action.kind = SettingsActionStep::Select;
+        action.name = Text(value["select"], at.In("select"));
+        action.row = Integer(Member(value, "row", at), 1, 32767, at.In("row"));
+    } else if (value.contains("close")) {
+        ExpectOnly(value, {"close"}, at);
+        if (value["close"] != true) at.Fail("expected \"close\": true");
+        action.kind = SettingsActionStep::Close;
+    } else {
+        at.Fail("unknown settings dialog action (known: click, set, select, close)");
+    }
+    if ((action.kind == SettingsActionStep::Set || action.kind == SettingsActionStep::SetText ||
+         action.kind == SettingsActionStep::Select) &&
+        action.name.empty())
+        at.Fail("expected a parameter's name");
+    return action;
+}
+
+SettingsStep ReadSettings(const Json& body, const Place& at) {
+    ExpectOnly(body, {"element", "actions"}, at);
+    SettingsStep settings;
+    settings.element = ElementOf(body, at);
+    for (const Json& action : Array(Member(body, "actions", at), at.In("actions")))
+        settings.actions.push_back(ReadSettingsAction(action, at.In("actions")));
+    return settings;
+}
+
+// A file name of its own: no paths, and not one of the written files.
+SnapshotStep ReadSnapshot(const Json& body, const Place& at) {
+    SnapshotStep snapshot{Text(body, at)};
+    const bool plain = !snapshot.name.empty() && snapshot.name.size() <= 64 &&
+                       std::all_of(snapshot.name.begin(), snapshot.name.end(), [](char c) {
+                           return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+                       });
+    if (!plain) at.Fail("expected a name of 1 to 64 letters, digits, '-' or '_'");
+    if (snapshot.name == "plan") at.Fail("\"plan\" is the final plan's name");
+    return snapshot;
+}
+
 // The step's one key names its kind; "menu" steps carry more members.
 std::string StepKind(const Json& step, const Place& at) {
     if (!step.is_object() || step.empty()) at.Fail("expected a step object");
@@ -349,8 +445,11 @@ StepAction ReadStepAction(const std::string& kind, const Json& step, const Place
         if (remove.name.empty()) at.Fail("expected a library file's name");
         return remove;
     }
+    if (kind == "drag") return ReadDrag(body, at);
+    if (kind == "settings") return ReadSettings(body, at);
+    if (kind == "snapshot") return ReadSnapshot(body, at);
     at.Fail("unknown step (known: select, menu, palette, move, rotate, mirror, delete, copy, setParameter, "
-            "currentStory, undo, fail, clearFault, place, removeLibrary)");
+            "currentStory, undo, fail, clearFault, place, removeLibrary, drag, settings, snapshot)");
 }
 
 std::string Resolved(const std::string& path, const std::string& sessionFile) {

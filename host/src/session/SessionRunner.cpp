@@ -3,9 +3,13 @@
 #include "AddOnFolder.hpp"
 #include "AddOnRunner.hpp"
 #include "ElementQuery.hpp"
+#include "HotspotDrag.hpp"
 #include "JsonInput.hpp"
 #include "MemoConversion.hpp"
+#include "ObjectScripts.hpp"
+#include "PlanSvg.hpp"
 #include "ProjectFile.hpp"
+#include "SettingsDialog.hpp"
 #include "Standin.hpp"
 #include "UserEdits.hpp"
 
@@ -16,6 +20,9 @@ namespace session {
 namespace {
 
 constexpr Int16 kPaletteFinalize = 1;
+// The edge definer's status hotspots edit these lists, one entry per edge.
+constexpr const char* kPaletteParameter = "edgeHotspotsY";
+constexpr const char* kChoiceParameter = "edgeHotspotsX";
 
 template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
 template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
@@ -143,7 +150,85 @@ private:
         host::ElementRecord changed = record;
         SetParameter(changed, step, place);
         host.PushUndoStep();
-        *Project().FindBySessionId(changed.sessionId) = std::move(changed);
+        host::ElementRecord& target = *Project().FindBySessionId(changed.sessionId);
+        target = std::move(changed);
+        host::ApplyParameterScript(host, target, host::ParameterChange{host::Context_Plan, step.name, 0});
+    }
+    void Take(const DragStep& step) {
+        host::ElementRecord& record = Element(step.element);
+        const gdl::Drawing2D drawing = host::Draw2D(Project(), record);
+        if (drawing.error)
+            throw SessionError(place + ": \"" + record.sessionId +
+                               "\" draws no hotspots: " + drawing.error->Text());
+        const std::vector<host::EditableHotspot> hotspots =
+            host::EditableHotspots(drawing, record.element.object);
+        const host::EditableHotspot* hotspot = nullptr;
+        std::string named;
+        switch (step.handle) {
+        case DragStep::Palette:
+            hotspot = host::FindEditable(hotspots, kPaletteParameter, step.edge);
+            named = "palette hotspot of edge " + std::to_string(step.edge);
+            break;
+        case DragStep::Choice:
+            hotspot = host::FindEditable(hotspots, kChoiceParameter, step.edge);
+            named = "palette-choice hotspot of edge " + std::to_string(step.edge);
+            break;
+        case DragStep::ById:
+            hotspot = host::FindEditableById(hotspots, step.hotspotId);
+            named = "editable hotspot " + std::to_string(step.hotspotId);
+            break;
+        }
+        if (hotspot == nullptr)
+            throw SessionError(place + ": \"" + record.sessionId + "\" shows no " + named);
+        host::DragTarget target;
+        target.distance = step.distance;
+        if (step.point) target.point = gdl::Point2{step.point->first, step.point->second};
+        const host::EditableHotspot chosen = *hotspot;
+        const std::string id = record.sessionId;
+        host.PushUndoStep();
+        if (std::optional<std::string> why =
+                host::DragHotspot(host, *Project().FindBySessionId(id), chosen, target))
+            throw SessionError(place + ": " + *why);
+    }
+    void Take(const SnapshotStep& step) {
+        PlanContent content = CollectPlanContent(Project());
+        content.footprint = LastFootprint(standin::PointInputHistory());
+        for (const std::string& error : content.scriptErrors)
+            host.scriptLog().push_back(error);
+        snapshots.emplace_back(step.name, PlanSvg(content));
+    }
+    void Take(const SettingsStep& step) {
+        const host::ElementRecord& record = Element(step.element);
+        host::SettingsDialog dialog(host, record);
+        for (const SettingsActionStep& action : step.actions) {
+            if (!dialog.IsOpen())
+                throw SessionError(place + ": the settings dialog closed before all its actions");
+            if (std::optional<std::string> why = Perform(dialog, action))
+                throw SessionError(place + ": " + *why);
+        }
+        for (const std::string& error : dialog.ScriptErrors())
+            host.scriptLog().push_back(record.sessionId + ": " + error);
+        if (dialog.IsOpen())
+            throw SessionError(place + ": the settings dialog is still open after its actions");
+    }
+    static std::optional<std::string> Perform(host::SettingsDialog& dialog,
+                                              const SettingsActionStep& action) {
+        switch (action.kind) {
+        case SettingsActionStep::ClickId:
+            return dialog.ClickButton(action.buttonId);
+        case SettingsActionStep::ClickText:
+            return dialog.ClickText(action.name);
+        case SettingsActionStep::Set:
+            return dialog.SetValue(action.name, action.value);
+        case SettingsActionStep::SetText:
+            return dialog.SetText(action.name, action.text);
+        case SettingsActionStep::Select:
+            return dialog.SelectRow(action.name, action.row);
+        case SettingsActionStep::Close:
+            dialog.Cancel();
+            return std::nullopt;
+        }
+        return std::nullopt;
     }
     void Take(const CurrentStoryStep& step) { SetCurrentStory(Project(), step.index, place); }
     void Take(const UndoStep& step) {
@@ -162,6 +247,10 @@ private:
     }
     void Take(const RemoveLibraryStep& step) { RemoveLibrary(Project(), step.name, place); }
 
+public:
+    std::vector<std::pair<std::string, std::string>> snapshots;
+
+private:
     host::Host& host;
     const Session& session;
     std::string place;
@@ -202,30 +291,47 @@ SessionResult RunSession(const Session& session, const RunOptions& options) {
     const AddOnFolder folder(session.addOnFolder, options.samplesFolder);
 
     std::string error;
-    std::unique_ptr<host::DynamicAddOn> build = host::DynamicAddOn::Open(options.addOnBuild, &error);
-    if (build == nullptr) throw SessionError(session.file + ": " + error);
+    std::unique_ptr<host::DynamicAddOn> build;
+    if (!options.inProcessAddOn) {
+        build = host::DynamicAddOn::Open(options.addOnBuild, &error);
+        if (build == nullptr) throw SessionError(session.file + ": " + error);
+    }
+    const host::AddOnProcs procs = options.inProcessAddOn ? *options.inProcessAddOn : build->Procs();
+    RunObserver none;
+    RunObserver& observer = options.observer != nullptr ? *options.observer : none;
     SessionResult result;
     {
         host::Host host(session.hostVersion);
         host.SetProject(std::move(project));
         const std::string ownFile =
             (folder.Path() / std::filesystem::path(options.addOnBuild).filename()).string();
-        error = host::StartAddOn(host, build->Procs(), ownFile);
-        if (!error.empty()) throw SessionError(session.file + ": the add-on did not start: " + error);
+        observer.BeforeStart(host);
+        error = host::StartAddOn(host, procs, ownFile);
+        if (!error.empty()) {
+            observer.Released(host);
+            throw SessionError(session.file + ": the add-on did not start: " + error);
+        }
 
         StepRunner runner(host, session);
         try {
-            for (const Step& step : session.steps)
+            for (const Step& step : session.steps) {
+                observer.BeforeStep(host, step);
                 runner.Run(step);
+                observer.AfterStep(host, step);
+            }
         } catch (...) {
             // The host releases the add-on whatever became of the session.
             host::StopAddOn(host);
+            observer.Released(host);
             throw;
         }
         result.freeDataResult = host::StopAddOn(host);
+        observer.Released(host);
         result.report = ReportTexts(host);
         result.alerts = AlertLines();
         result.pointInputs = standin::PointInputHistory();
+        result.scriptErrors = host.scriptLog();
+        result.snapshots = std::move(runner.snapshots);
         result.project = host.project();
     }
     standin::ResetPlatform();

@@ -62,6 +62,8 @@ TEST(HostProgramTest, BadAddOnFilesGetOneClearError) {
         {"info --addon " + notElf, "can't load the add-on"},
         {"info --addon " + std::string(VARDEL_BINARY_DIR) + "/lib/libVardelPlatform.so", "not an add-on"},
         {"info --addon " + Build(20) + " --host-version 22", "built for host version 20"},
+        {"info --addon \"\"", "--addon: an empty path names no add-on build"},
+        {"info --addon " + std::string(VARDEL_BINARY_DIR), "a folder, not an add-on build"},
     };
     for (const Case& c : cases) {
         const HostRun run = RunHost(c.arguments);

@@ -1,12 +1,14 @@
 // What plan.svg draws: rooftile objects' nodes mapped back to plan, definer
 // edges relative to their position, top ridges along their length.
 #include "PlanContent.hpp"
+#include "LibraryFile.hpp"
 #include "Session.hpp"
 #include "SessionRun.hpp"
 #include "SessionRunner.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace session_test {
@@ -155,6 +157,89 @@ TEST(PlanContentTest, AccessoryRowsMapBackToPlanWithATickPerTileStep) {
         for (size_t k = 0; k < row.ticks.size(); ++k)
             EXPECT_NEAR(row.ticks[k].y, rows[i].tickYs[k], kTolerance);
     }
+}
+
+// The edge definer of the build, with one edge 6 long from (0, 0) to (6, 0):
+// proposed and current eaves, its sign of size 1.5 at (3, 0).
+host::Project DefinerProject(double angle, bool mirrored, const std::string& twoD = "") {
+    host::Project project;
+    project.libParts =
+        host::ReadLibraryFile(std::string(VARDEL_BINARY_DIR) + "/addon/libpart_22/roof_edge_status.lib");
+    if (!twoD.empty()) project.libParts.front().scripts.twoD = twoD;
+    host::ElementRecord definer;
+    definer.sessionId = "object-1";
+    definer.element.header.typeID = API_ObjectID;
+    definer.element.object.libInd = 1;
+    definer.element.object.pos = API_Coord{10.0, 20.0};
+    definer.element.object.angle = angle;
+    definer.element.object.reflected = mirrored;
+    definer.params = host::WithValues(
+        project.libParts.front().params,
+        {Scalar("nEdge", 1), Scalar("dummyIndex", 1), Rows("edgeCoords", 1, 6, {0, 0, 0, 6, 0, 0}),
+         Rows("iEdgeStatus", 1, 1, {8}), Rows("iApiStatus", 1, 1, {8}), Rows("edgeHotspotsX", 1, 1, {0}),
+         Rows("edgeHotspotsY", 1, 1, {0}), Rows("edgeHotspotsY2", 1, 1, {0})});
+    project.elements.push_back(definer);
+    return project;
+}
+
+// What lies within the sign's disc, relative to its centre, rounded and sorted.
+std::vector<std::vector<double>> SignAround(const session::PlanDrawing& drawing,
+                                            const session::PlanPoint& centre) {
+    const auto near = [&](const session::PlanPoint& p) {
+        return std::hypot(p.x - centre.x, p.y - centre.y) < 0.76;
+    };
+    const auto rounded = [](double v) { return std::round(v * 1e6) / 1e6 + 0.0; };
+    std::vector<std::vector<double>> sign;
+    for (const session::PlanPrimitive& p : drawing.primitives) {
+        if (p.kind == session::PlanPrimitive::Line && near(p.from) && near(p.to))
+            sign.push_back({0, rounded(p.from.x - centre.x), rounded(p.from.y - centre.y),
+                            rounded(p.to.x - centre.x), rounded(p.to.y - centre.y)});
+        if (p.kind == session::PlanPrimitive::Arc && near(p.centre))
+            sign.push_back({1, rounded(p.centre.x - centre.x), rounded(p.centre.y - centre.y),
+                            rounded(p.radius), rounded(std::fmod(p.fromDegrees + 720.0, 360.0)),
+                            rounded(std::fmod(p.toDegrees - p.fromDegrees + 720.0, 360.0))});
+    }
+    std::sort(sign.begin(), sign.end());
+    return sign;
+}
+
+// Whatever the object's rotation and mirroring, the sign reads the same on the screen.
+TEST(PlanContentTest, ADefinersSignsStandUprightAndUnmirroredInPlan) {
+    const struct {
+        const char* name;
+        double angle;
+        bool mirrored;
+        session::PlanPoint centre;
+    } cases[] = {
+        {"placed", 0.0, false, {13.0, 20.0}},
+        {"turned", M_PI / 2.0, false, {10.0, 23.0}},
+        {"mirrored", 0.0, true, {7.0, 20.0}},
+        {"turned and mirrored", 2.0, true, {10.0 - 3.0 * std::cos(2.0), 20.0 - 3.0 * std::sin(2.0)}}};
+    std::vector<std::vector<double>> upright;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const session::PlanContent content = session::CollectPlanContent(DefinerProject(c.angle, c.mirrored));
+        EXPECT_TRUE(content.scriptErrors.empty()) << content.scriptErrors.front();
+        ASSERT_EQ(content.drawings.size(), 1u);
+        ASSERT_EQ(content.edges.size(), 1u);
+        EXPECT_EQ(content.edges.front().definerStatus, 0) << "no plain mark under the script's drawing";
+        const std::vector<std::vector<double>> sign = SignAround(content.drawings.front(), c.centre);
+        EXPECT_GE(sign.size(), 4u) << "the disc and the eaves glyph";
+        if (upright.empty())
+            upright = sign;
+        else
+            EXPECT_EQ(sign, upright);
+    }
+}
+
+TEST(PlanContentTest, ADefinerWhose2DScriptFailsKeepsThePlainMark) {
+    const session::PlanContent content =
+        session::CollectPlanContent(DefinerProject(0.0, false, "LINE2 0, 0,\n"));
+    EXPECT_TRUE(content.drawings.empty());
+    ASSERT_EQ(content.edges.size(), 1u);
+    EXPECT_EQ(content.edges.front().definerStatus, 8);
+    ASSERT_EQ(content.scriptErrors.size(), 1u);
+    EXPECT_EQ(content.scriptErrors.front().rfind("object-1: 2d ", 0), 0u) << content.scriptErrors.front();
 }
 
 } // namespace

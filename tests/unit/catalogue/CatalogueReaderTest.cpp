@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -283,6 +287,66 @@ TEST(CatalogueReader, RowsPastACapacityTouchNothingElse) {
     EXPECT_EQ(tileTypeCount, kTileTypeCapacity);
     EXPECT_STREQ(tileTypes[kTileTypeCapacity - 1].code, "t15");
     EXPECT_EQ(foilCount, 1);
+}
+
+// A text handed over piece by piece, failing at one piece when asked to.
+struct Pieces {
+    std::string text;
+    size_t at;
+    int failAt; // 0: never
+    int handed;
+};
+
+GSErrCode NextPiece(void* source, char* buffer, GSSize size, GSSize* got) {
+    Pieces* pieces = static_cast<Pieces*>(source);
+    if (++pieces->handed == pieces->failAt) return APIERR_GENERAL;
+    const size_t count = std::min(static_cast<size_t>(size), pieces->text.size() - pieces->at);
+    std::memcpy(buffer, pieces->text.data() + pieces->at, count);
+    pieces->at += count;
+    *got = static_cast<GSSize>(count);
+    return NoError;
+}
+
+std::string SampleText() {
+    std::ifstream in(std::string(VARDEL_SOURCE_DIR) + "/samples/Vardel.ini", std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// Lines that run across pieces (long ones cut at 255 characters, CR LF ends,
+// a last line without its line feed, a NUL) come out as from the whole text.
+TEST(CatalogueReader, PiecesOfAnySizeGiveTheTablesOfTheWholeText) {
+    const std::string texts[] = {
+        SampleText(),
+        "[Folia]\r\n" + Repeat('n', 300) + "," + Repeat('c', 20) + "\r\nB," + Repeat('b', 400) + "\r\n\r\n",
+        std::string(kEndsAtNul, sizeof kEndsAtNul - 1),
+        "[Folia]\nA,a\n\n[Hofogas]\nS,s\n\r",
+        "[Hofogas]\nS,s\n" + Repeat(';', 5000) + "\n\n",
+    };
+    for (const std::string& text : texts) {
+        LoadCatalogue(text);
+        const std::string whole = CatalogueBytes();
+        for (GSSize size : {1, 2, 3, 7, 255, 256, 257, 4096}) {
+            SCOPED_TRACE(testing::Message() << "pieces of " << size << " bytes of " << text.substr(0, 20));
+            Pieces pieces{text, 0, 0, 0};
+            std::vector<char> buffer(static_cast<size_t>(size));
+            ASSERT_EQ(ReadCatalogueFrom(NextPiece, &pieces, buffer.data(), size), NoError);
+            EXPECT_EQ(CatalogueBytes(), whole);
+        }
+    }
+    EXPECT_GT(foilCount + snowGuardCount, 0);
+}
+
+// A piece that can't be read leaves no half catalogue.
+TEST(CatalogueReader, AFailingPieceLeavesTheTablesEmpty) {
+    LoadCatalogue("");
+    const std::string empty = CatalogueBytes();
+    Pieces pieces{SampleText(), 0, 3, 0};
+    char buffer[64];
+    EXPECT_EQ(ReadCatalogueFrom(NextPiece, &pieces, buffer, sizeof buffer), APIERR_GENERAL);
+    EXPECT_EQ(pieces.handed, 3);
+    EXPECT_EQ(CatalogueBytes(), empty);
 }
 
 TEST(CatalogueReader, TheSampleCatalogueReadsWhole) {

@@ -67,7 +67,37 @@ TEST_F(LibraryHostTest, AMalformedLibraryIsNamedWithThePlaceAndWhatIsWrong) {
         std::string expected;
     };
     const Case cases[] = {
-        {"{\n  \"parts\": [}", "line 2, column 13: is no JSON here"},
+        {"{\n  \"parts\": [}", "line 2, column 13: not JSON: syntax error"},
+        {R"({"parts": [)" + part + R"([{"name": "a", "type": "real", "value": 1e400}]}]})",
+         "line 1, column 138: not JSON: number overflow parsing '1e400'"},
+        {R"({"parts": [)" + part + R"([{"name": "a", "name": "b", "type": "real", "value": 1}]}]})",
+         "parts[0].parameters[0].name: the member \"name\" is given twice"},
+        {R"({"prats": []})", "prats: is no member of a library (library, parts)"},
+        {R"({"parts": [{"name": "P", "mainGuid": "{4C02F4BF-AB94-4D00-B869-3D64F44EEE15}", "revison": "x",
+             "parameters": []}]})",
+         "parts[0].revison: is no member of a part"},
+        {R"({"parts": [)" + part + R"([{"name": "a", "type": "real", "vaule": 1}]}]})",
+         "parts[0].parameters[0].vaule: is no member of a parameter (name, type, label, flags, value)"},
+        {R"({"parts": [)" + part + R"([]}, {"name": "Q", "mainGuid": "{4c02f4bf-ab94-4d00-b869-3d64f44eee15}",
+             "parameters": []}]})",
+         "parts[1].mainGuid: a second part with the main GUID {4c02f4bf-ab94-4d00-b869-3d64f44eee15}"},
+        {R"({"parts": [)" + part + R"([{"name": "n", "type": "integer", "value": 1.5}]}]})",
+         "parts[0].parameters[0].value: an integer must be a whole number"},
+        {R"({"parts": [)" + part + R"([{"name": "n", "type": "integer", "value": [[1, 2.5]]}]}]})",
+         "parts[0].parameters[0].value[0][1]: an integer must be a whole number"},
+        {R"({"parts": [)" + part + R"([{"name": "n", "type": "integer", "value": 4294967296}]}]})",
+         "parts[0].parameters[0].value: an integer must be from -2147483648 to 2147483647"},
+        {R"({"parts": [)" + part + R"([{"name": "p", "type": "pen", "value": 300}]}]})",
+         "parts[0].parameters[0].value: a pen must be from 1 to 255"},
+        {R"({"parts": [)" + part + R"([{"name": "p", "type": "pen", "value": 0}]}]})",
+         "parts[0].parameters[0].value: a pen must be from 1 to 255"},
+        {R"({"parts": [)" + part + R"([{"name": "b", "type": "boolean", "value": 7}]}]})",
+         "parts[0].parameters[0].value: a boolean (true, false, 1 or 0) must be from 0 to 1"},
+        {R"({"parts": [)" + part + R"([{"name": "f", "type": "fill", "value": 1073741824}]}]})",
+         "parts[0].parameters[0].value: a fill pattern's index must be from 1 to 32767"},
+        {R"({"parts": [)" + part + R"([{"name": "s", "type": "string", "value": [["x", ")" +
+             std::string(256, 'y') + R"("]]}]}]})",
+         "parts[0].parameters[0].value[0][1]: a text has at most 255 characters"},
         {"[]", "the document: must be a JSON object"},
         {R"({"parts": [{"name": "P", "parameters": []}]})", "parts[0]: \"mainGuid\" is missing"},
         {R"({"parts": [{"name": "P", "mainGuid": "4C02F4BF-AB94-4D00-B869-3D64F44EEE15", "parameters": []}]})",
@@ -91,6 +121,33 @@ TEST_F(LibraryHostTest, AMalformedLibraryIsNamedWithThePlaceAndWhatIsWrong) {
         EXPECT_EQ(message.rfind(AddOnFolder() + "/Broken.lib: ", 0), 0u) << message;
         EXPECT_NE(message.find(c.expected), std::string::npos) << message;
     }
+    std::filesystem::create_directory(AddOnFolder() + "/Folder.lib");
+    try {
+        host::ReadLibraryFile(AddOnFolder() + "/Folder.lib");
+        ADD_FAILURE() << "a folder was read as a library";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  AddOnFolder() + "/Folder.lib: the file: is a folder, not a library file");
+    }
+}
+
+// What the checks let through: the forms the library format names.
+TEST_F(LibraryHostTest, WellFormedValuesOfEveryTypeAreTaken) {
+    const std::string content = R"({"library": "L", "parts": [{"name": "P",
+      "mainGuid": "{4C02F4BF-AB94-4D00-B869-3D64F44EEE15}", "type": "object", "a": 1, "b": 2,
+      "parameters": [
+        {"name": "i", "type": "integer", "value": -2147483648}, {"name": "p", "type": "pen", "value": 255},
+        {"name": "b", "type": "boolean", "value": true}, {"name": "b1", "type": "boolean", "value": 1},
+        {"name": "f", "type": "fill", "value": 65}, {"name": "r", "type": "real", "value": 1.5},
+        {"name": "t", "type": "title"}, {"name": "s", "type": "string", "value": [[")" +
+                                std::string(255, 's') + R"("]]}]}]})";
+    WriteFile("Good.lib", content);
+    const std::vector<host::LibPartRecord> parts = host::ReadLibraryFile(AddOnFolder() + "/Good.lib");
+    ASSERT_EQ(parts.size(), 1u);
+    ASSERT_EQ(parts[0].params.size(), 8u);
+    EXPECT_EQ(parts[0].params[0].real, -2147483648.0);
+    EXPECT_EQ(parts[0].params[2].real, 1.0);
+    EXPECT_EQ(parts[0].params[7].texts[0].size(), 255u);
 }
 
 // Adding the add-on's library to the active ones loads its parts once; a

@@ -21,7 +21,7 @@ const char* const kValid = R"({
   "elements": [
     {"id": "R1", "type": "roof", "elementId": "RF-1", "layer": 1, "thickness": 0.35, "structure": "composite",
      "composite": 2, "topSurface": {"override": true, "material": 2}, "sideSurface": {"material": 5},
-     "linkSurfaces": true, "deletedBodies": 1,
+     "linkSurfaces": true, "deletedBodies": 1, "slopeAngles": [26.5, 40],
      "planes": [{"contours": [[[0, 0, 3], [10, 0, 3], [10, 6, 6], [0, 6, 6]], [[2, 2, 4], [2, 3, 4.5], [4, 3, 4.5]]]}]},
     {"id": "R2", "type": "roof", "polygon": [[[0, 0], [10, 0], [10, 6], [0, 6]]], "pivot": [[0, 0], [10, 0]],
      "slope": 30, "level": 3},
@@ -63,8 +63,9 @@ TEST(ProjectFileTest, EveryKindOfContentIsRead) {
     EXPECT_EQ(r2.roof.planes[0][0][1].z, 3.0);
     ASSERT_EQ(r2.element.roof.slopeAngles.count, 1);
     EXPECT_NEAR(r2.element.roof.slopeAngles.angles[0], 30.0 * 3.14159265358979 / 180.0, 1e-9);
-    EXPECT_EQ(r1.element.roof.slopeAngles.count, 1); // one plane, its hole on the same plane
-    EXPECT_TRUE(r2.element.roof.topMat.overridden);  // no surface settings
+    ASSERT_EQ(r1.element.roof.slopeAngles.count, 2); // as given, not derived
+    EXPECT_NEAR(r1.element.roof.slopeAngles.angles[1], 40.0 * 3.14159265358979 / 180.0, 1e-12);
+    EXPECT_TRUE(r2.element.roof.topMat.overridden); // no surface settings
     EXPECT_EQ(r2.element.roof.topMat.attributeIndex, 2);
 
     // Outlines as the memo holds them: each contour closed once, pends from 1.
@@ -83,12 +84,19 @@ TEST(ProjectFileTest, EveryKindOfContentIsRead) {
     EXPECT_EQ(project.selection[1].neigID, APINeig_Wall);
 }
 
+// Every member the writer emits is one the reader takes.
 TEST(ProjectFileTest, WrittenProjectsReadBackTheSame) {
     const host::Project project = host::ParseProject(kValid, "valid.project.json");
     const std::string written = host::ProjectToJson(project);
     const host::Project again = host::ParseProject(written, "written.project.json");
     EXPECT_EQ(host::ProjectToJson(again), written);
-    EXPECT_EQ(json::parse(written)["elements"][1].contains("polygon"), true);
+    const json elements = json::parse(written)["elements"];
+    EXPECT_TRUE(elements[1].contains("polygon"));
+    EXPECT_EQ(elements[0]["slopeAngles"], json::parse("[26.5, 40.0]"));
+    EXPECT_FALSE(elements[1].contains("slopeAngles")); // the derived ones
+    for (const char* member : {"structure", "composite", "topSurface", "sideSurface", "bottomSurface",
+                               "linkSurfaces", "deletedBodies", "thickness", "elementId", "story", "layer"})
+        EXPECT_TRUE(elements[0].contains(member)) << member;
 }
 
 TEST(ProjectFileTest, DefaultsGiveARoofATopMaterialThatNoOtherSurfaceShows) {
@@ -111,7 +119,57 @@ TEST(ProjectFileTest, AMalformedFileGivesOneErrorNamingThePlace) {
         const char* error;
     };
     const Case cases[] = {
-        {R"({"elements": [)", "bad.project.json: not JSON"},
+        {R"({"elements": [)", "bad.project.json: line 1, column 15: not JSON: syntax error"},
+        {"{\"stories\": [{\"index\": 0,\n \"level\": 1e400}]}",
+         "bad.project.json: line 2, column 15: not JSON: number overflow parsing '1e400'"},
+        {R"({"currentStory": 0, "currentStory": 0})",
+         "bad.project.json: /currentStory: the member \"currentStory\" is given twice"},
+        {R"({"elements": [{"id": "H", "type": "hotspot", "position": [0, 0], "pen": 1, "pen": 2}]})",
+         "bad.project.json: /elements/0/pen: the member \"pen\" is given twice"},
+        {R"({"elements": [{"id": "H", "type": "hotspot", "position": [0, 0], "story": 18446744073709551615}]})",
+         "bad.project.json: /elements/0/story: expected an integer from -32768 to 32767"},
+        {R"({"currentStory": 4294967295})",
+         "bad.project.json: /currentStory: expected an integer from -32768"},
+        {R"({"attributes": {"materials": [{"index": 1073741824, "name": "M"}]}})",
+         "bad.project.json: /attributes/materials/0/index: expected an integer from 1 to 32767"},
+        {R"({"layers": [{"index": 40000}]})",
+         "bad.project.json: /layers/0/index: expected an integer from 1 to 32767"},
+        {R"({"elements": [{"id": "H", "type": "hotspot", "position": [0, 0], "pen": 256}]})",
+         "bad.project.json: /elements/0/pen: expected an integer from 1 to 255"},
+        {R"({"elements": [{"id": "R", "type": "roof", "planes": [{"contours": [[[0, 0, 0], [1e154, 0, 0], [1, 1, 1]]]}]}]})",
+         "bad.project.json: /elements/0/planes/0/contours/0/1/0: expected a number from -10000000 to "
+         "10000000"},
+        {R"({"elements": [{"id": "R", "type": "roof", "polygon": [[[0, 0], [1, 0], [1, 1]]],
+             "pivot": [[0, 0], [0.005, 0]], "slope": 30, "level": 0}]})",
+         "bad.project.json: /elements/0/pivot: expected a pivot line of at least 0.01 m"},
+        {R"({"elements": [{"id": "R", "type": "roof", "polygon": [[[0, 0], [1, 0], [1, 1]]],
+             "pivot": [[5, 5], [5, 5]], "slope": 30, "level": 0}]})",
+         "bad.project.json: /elements/0/pivot: expected a pivot line of at least 0.01 m"},
+        {R"({"elements": [{"id": "R", "type": "roof", "polygon": [[[0, 0], [1e6, 0], [1e6, 1e6]]],
+             "pivot": [[0, 0], [1, 0]], "slope": 89.99, "level": 0}]})",
+         "bad.project.json: /elements/0/slope: at this slope the plane rises beyond 10000000 m"},
+        {R"({"elements": [{"id": "W", "type": "wall", "height": 1e8, "outline": [[[0, 0], [1, 0], [1, 1]]]}]})",
+         "bad.project.json: /elements/0/height: expected a number from -10000000 to 10000000"},
+        {R"({"stories": [{"index": 0, "level": -2e7}]})",
+         "bad.project.json: /stories/0/level: expected a number from -10000000 to 10000000"},
+        {R"({"elements": [{"id": "R", "type": "roof", "planes": [{"contours": [[[0, 0, 0], [1, 0, 0], [1, 1, 1]]]}],
+             "pivot": [[0, 0], [1, 0]]}]})",
+         "bad.project.json: /elements/0/pivot: a roof given by \"planes\" has no \"pivot\""},
+        {R"({"elements": [{"id": "R", "type": "roof", "planes": [{"contours": [[[0, 0, 0], [1, 0, 0], [1, 1, 1]]]}],
+             "polygon": [[[0, 0], [1, 0], [1, 1]]]}]})",
+         "bad.project.json: /elements/0/polygon: a roof given by \"planes\" has no \"polygon\""},
+        {R"({"elements": [{"id": "R", "type": "roof", "polygon": [[[0, 0], [1, 0], [1, 1]]], "slope": 30, "level": 0}]})",
+         "bad.project.json: /elements/0: missing \"pivot\""},
+        {R"({"attributes": {"materials": [{"index": 1, "name": "M"}], "buildingMaterials": [{"index": 1, "name": "B", "surfaceMaterial": 1}],
+             "composites": [{"index": 1, "name": "C", "skins": [1]}]},
+             "elements": [{"id": "R", "type": "roof", "structure": "composite", "composite": 1, "buildingMaterial": 1,
+             "topSurface": {"material": 1}, "planes": [{"contours": [[[0, 0, 0], [1, 0, 0], [1, 1, 1]]]}]}]})",
+         "bad.project.json: /elements/0/buildingMaterial: a composite roof has no building material of its "
+         "own"},
+        {R"({"elements": [{"id": "R", "type": "roof", "composite": 1,
+             "planes": [{"contours": [[[0, 0, 0], [1, 0, 0], [1, 1, 1]]]}]}]})",
+         "bad.project.json: /elements/0/composite: only a roof of \"structure\": \"composite\" has a "
+         "composite"},
         {R"({"colour": 1})", "bad.project.json: /colour: unknown member \"colour\""},
         {R"({"stories": [{"index": 0, "level": 0}, {"index": 2, "level": 6}]})",
          "bad.project.json: /stories: the story indices skip from 0 to 2"},
@@ -161,6 +219,13 @@ TEST(ProjectFileTest, AMalformedFileGivesOneErrorNamingThePlace) {
         }
     }
     EXPECT_THROW(host::LoadProjectFile("/nonexistent/x.project.json"), host::ProjectError);
+    const std::string folder = testing::TempDir();
+    try {
+        host::LoadProjectFile(folder);
+        ADD_FAILURE() << "a folder was read as a project";
+    } catch (const host::ProjectError& e) {
+        EXPECT_EQ(std::string(e.what()), folder + ": a folder, not a project file");
+    }
 }
 
 TEST(ProjectFileTest, NothingOfAMalformedFileIsKept) {
@@ -276,7 +341,8 @@ TEST(ProjectObjectsTest, ObjectsAndGroupsThatDoNotFitAreRefused) {
         {head + R"(}], "groups": [["A", "A"]]})", "/groups/0: a group has at least two members"},
         {head + R"(}], "groups": [["A", "B"], ["O", "B"]]})", "/groups/1/1: \"B\" is in another group"},
         {head + R"(}], "groups": [["A", "X"]]})", "/groups/0/1: no element has the id \"X\""},
-        {head + R"(, "libpart": "4C02"}]})", "/elements/2/libpart: expected a library part's main GUID"},
+        {head + R"(}, {"id": "P", "type": "object", "libpart": "4C02", "position": [0, 0]}]})",
+         "/elements/3/libpart: expected a library part's main GUID"},
     };
     for (const Case& c : cases) {
         try {

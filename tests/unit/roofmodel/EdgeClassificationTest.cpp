@@ -207,16 +207,16 @@ TEST_F(EdgeClassificationTest, DuplicatePlanesOrLackingMemoryEndTheTiling) {
     ASSERT_TRUE(CollectTilingSelection(&heads));
     GSHandle handle = reinterpret_cast<GSHandle>(heads);
     BMKillHandle(&handle);
-    // One plane allocates its connection boxes, the polygon array and then,
-    // last, its vertex array: the allocation that fails.
+    // One plane allocates the polygon array and then, last, its vertex
+    // array: the allocation that fails.
     standin::ClearFaults();
     ASSERT_TRUE(ClassifyRoofEdges());
-    ASSERT_EQ(standin::CallCount("BMAllocateHandle"), 3);
+    ASSERT_EQ(standin::CallCount("BMAllocateHandle"), 2);
     FreeRoofPlanes();
     ASSERT_TRUE(CollectTilingSelection(&heads));
     handle = reinterpret_cast<GSHandle>(heads);
     BMKillHandle(&handle);
-    standin::FailCall("BMAllocateHandle", APIERR_MEMFULL, 3);
+    standin::FailCall("BMAllocateHandle", APIERR_MEMFULL, 2);
     EXPECT_FALSE(ClassifyRoofEdges());
     standin::ClearFaults();
     StopAddOn();

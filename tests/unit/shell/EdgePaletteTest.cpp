@@ -155,6 +155,29 @@ TEST_F(EdgePaletteTest, AFailedSuspensionLeavesTheDefinersAndFreesTheTables) {
     EXPECT_FALSE(edgesBeingDefined);
 }
 
+// The palette closes even when the host runs no command for it: the tables
+// are freed all the same, and the definers stay in the model.
+TEST_F(EdgePaletteTest, APaletteCommandThatTheHostDoesNotRunStillFreesTheTables) {
+    const char* const undoCall =
+        VARDEL_HOST_VERSION == 18 ? "ACAPI_OpenUndoableSession" : "ACAPI_CallUndoableCommand";
+    for (const bool finalize : {true, false}) {
+        SCOPED_TRACE(finalize ? "finalize" : "close box");
+        Start(kGableProject);
+        PlaceRooftile();
+        standin::FailCall(undoCall, APIERR_GENERAL, 1);
+        if (finalize)
+            Finalize();
+        else
+            ClosePalette();
+        EXPECT_FALSE(PaletteOpen());
+        EXPECT_EQ(roofPlaneCount, 0u);
+        EXPECT_EQ(roofPlanes, nullptr);
+        EXPECT_EQ(dummyRecords, nullptr);
+        EXPECT_EQ(ObjectsOf(kDefinerGuid).size(), 1u);
+        StopAddOn();
+    }
+}
+
 // One undo step per command, in every build; undo gives the model back.
 TEST_F(EdgePaletteTest, EachCommandIsOneUndoStep) {
     Start(kGableProject);

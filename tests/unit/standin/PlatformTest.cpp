@@ -5,6 +5,7 @@
 #include "Standin.hpp"
 
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -123,6 +124,20 @@ TEST_F(PlatformTest, FilesReadTheirBytes) {
     EXPECT_EQ(std::string(buffer, 5), std::string("a\0b\r\n", 5));
     IO::File missing(IO::Location(AddOnFolder() + "/missing"));
     EXPECT_NE(missing.Open(IO::File::ReadMode), NoError);
+}
+
+// The C library would open a folder and give it a length of 8 EiB.
+TEST_F(PlatformTest, AFolderIsNoFile) {
+    std::filesystem::create_directory(AddOnFolder() + "/Vardel.ini");
+    IO::File folder(IO::Location(AddOnFolder() + "/Vardel.ini"));
+    EXPECT_NE(folder.Open(IO::File::ReadMode), NoError);
+    UInt64 length = 0;
+    EXPECT_NE(folder.GetDataLength(&length), NoError);
+    EXPECT_EQ(length, 0u);
+    char buffer[8] = {};
+    GSSize read = 0;
+    EXPECT_NE(folder.ReadBin(buffer, 8, &read), NoError);
+    EXPECT_EQ(read, 0);
 }
 
 TEST_F(PlatformTest, ResourceModulesReadStringListsAndRejectBadSources) {

@@ -1,0 +1,229 @@
+// The spatial indexes change no result: every case runs once with the
+// indexes and once with the plain scans (VARDEL_PLAIN_SCANS=1, which the
+// loaded build reads whenever it builds an index), and everything each run
+// leaves must be the same byte for byte: the roof-plane table, groups and
+// hotspots as vardel-inspect prints them after the classification, walls and
+// fills, and the tiled project with every placed object and its parameters,
+// the groups, the report, the alerts and the plan of a session.
+#include "RealRoofs.hpp"
+#include "Session.hpp"
+#include "SessionOutput.hpp"
+#include "SessionRunner.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using realroofs::Json;
+
+const fs::path kOutput = fs::path(VARDEL_BINARY_DIR) / "scan-identity";
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Sets the plain scans for the life of the object.
+class PlainScans {
+public:
+    PlainScans() { setenv("VARDEL_PLAIN_SCANS", "1", 1); }
+    ~PlainScans() { unsetenv("VARDEL_PLAIN_SCANS"); }
+    PlainScans(const PlainScans&) = delete;
+    PlainScans& operator=(const PlainScans&) = delete;
+};
+
+session::RunOptions Options() {
+    session::RunOptions options;
+    options.addOnBuild = std::string(VARDEL_BINARY_DIR) + "/addon/Vardel_22_x64_int.so";
+    options.samplesFolder = std::string(VARDEL_SOURCE_DIR) + "/samples";
+    return options;
+}
+
+// Every file a session leaves, or the one line of the error that stopped it.
+std::map<std::string, std::string> SessionOutputs(const fs::path& sessionFile, const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    try {
+        const session::Session parsed = session::ParseSession(ReadFile(sessionFile), sessionFile.string());
+        const session::SessionResult result = session::RunSession(parsed, Options());
+        fs::remove_all(folder);
+        session::WriteSessionOutput(result, folder.string());
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            files[entry.path().filename().string()] = ReadFile(entry.path());
+    } catch (const session::SessionError& e) {
+        files["error"] = e.what();
+    }
+    return files;
+}
+
+// The indexed run's files, for a look at what it left.
+std::map<std::string, std::string> ExpectSameSession(const fs::path& sessionFile, const std::string& name) {
+    const auto indexed = SessionOutputs(sessionFile, kOutput / name / "indexed");
+    std::map<std::string, std::string> plain;
+    {
+        PlainScans on;
+        plain = SessionOutputs(sessionFile, kOutput / name / "plain");
+    }
+    EXPECT_FALSE(indexed.empty()) << name;
+    EXPECT_EQ(indexed.size(), plain.size()) << name;
+    for (const auto& [file, text] : indexed) {
+        EXPECT_TRUE(plain.count(file) != 0 && text == plain.at(file)) << name << ": " << file << " differs";
+    }
+    return indexed;
+}
+
+// vardel-inspect planes, its output and exit code as one text.
+std::string InspectPlanes(const fs::path& project, const fs::path& out) {
+    const std::string command = "'" + std::string(VARDEL_BINARY_DIR) + "/bin/vardel-inspect' planes '" +
+                                project.string() + "' > '" + out.string() + "' 2>&1";
+    const int code = std::system(command.c_str());
+    return std::to_string(code) + "\n" + ReadFile(out);
+}
+
+void ExpectSamePlanes(const fs::path& project, const std::string& name) {
+    fs::create_directories(kOutput / name);
+    const std::string indexed = InspectPlanes(project, kOutput / name / "planes-indexed.json");
+    std::string plain;
+    {
+        PlainScans on;
+        plain = InspectPlanes(project, kOutput / name / "planes-plain.json");
+    }
+    EXPECT_TRUE(indexed == plain) << name << ": the planes differ";
+    EXPECT_NE(indexed.find("\"planes\""), std::string::npos) << name << ": " << indexed.substr(0, 200);
+}
+
+// Select everything, Place Rooftile with a snow guard chosen, finalize (when
+// the palette opens: a selection that the command refuses opens none).
+std::string TilingSession(const std::string& projectFile, bool finalize) {
+    Json steps = Json::array(
+        {Json{{"select", "all"}},
+         Json{{"menu", "Place Rooftile"},
+              {"dialogs", Json::array({Json{{"dialog", 32504},
+                                            {"actions", Json::array({Json{{"select", 19}, {"row", 2}},
+                                                                     Json{{"click", 1}}})}}})}}});
+    if (finalize) steps.push_back(Json{{"palette", "finalize"}});
+    return Json{{"project", projectFile}, {"steps", steps}}.dump(1);
+}
+
+void ExpectSameTiling(const Json& project, const std::string& name) {
+    const fs::path folder = kOutput / name;
+    WriteFile(folder / "case.project.json", project.dump(1));
+    WriteFile(folder / "case.session.json", TilingSession("case.project.json", true));
+    ExpectSamePlanes(folder / "case.project.json", name);
+    const auto files = ExpectSameSession(folder / "case.session.json", name);
+    if (files.count("error") == 0) return;
+    EXPECT_NE(files.at("error").find("no palette is open"), std::string::npos)
+        << name << ": " << files.at("error");
+    WriteFile(folder / "case.session.json", TilingSession("case.project.json", false));
+    EXPECT_EQ(ExpectSameSession(folder / "case.session.json", name).count("error"), 0u) << name;
+}
+
+TEST(ScanIdentityTest, EverySampleLeavesTheSameWithBothScans) {
+    const fs::path samples = fs::path(VARDEL_SOURCE_DIR) / "samples";
+    for (const fs::directory_entry& entry : fs::directory_iterator(samples)) {
+        const std::string file = entry.path().filename().string();
+        if (file.ends_with(".session.json")) ExpectSameSession(entry.path(), "sample-" + file);
+        if (file.ends_with(".project.json")) ExpectSamePlanes(entry.path(), "sample-" + file);
+    }
+}
+
+// A hip-roofed house on a w x d footprint, its eaves at h, with a wall along
+// its back that stands above the eaves and a chimney of four walls through
+// its front plane.
+void AddHouse(Json& elements, int n, double x, double y, double w, double d, double h) {
+    const double ridge = h + 0.5 * d * 0.8;
+    const double ry = y + 0.5 * d;
+    const double rx0 = x + 0.5 * d;
+    const double rx1 = x + w - 0.5 * d;
+    auto plane = [](std::vector<std::array<double, 3>> points) {
+        Json contour = Json::array();
+        for (const auto& p : points)
+            contour.push_back(Json::array({p[0], p[1], p[2]}));
+        return Json{{"contours", Json::array({contour})}};
+    };
+    const std::string id = "H" + std::to_string(n);
+    elements.push_back(Json{
+        {"id", id},
+        {"type", "roof"},
+        {"story", 0},
+        {"thickness", 0.25},
+        {"planes", Json::array({plane({{x, y, h}, {x + w, y, h}, {rx1, ry, ridge}, {rx0, ry, ridge}}),
+                                plane({{x + w, y, h}, {x + w, y + d, h}, {rx1, ry, ridge}}),
+                                plane({{x + w, y + d, h}, {x, y + d, h}, {rx0, ry, ridge}, {rx1, ry, ridge}}),
+                                plane({{x, y + d, h}, {x, y, h}, {rx0, ry, ridge}})})}});
+    auto wall = [&](const std::string& suffix, double x0, double y0, double x1, double y1, double height) {
+        elements.push_back(
+            Json{{"id", id + suffix},
+                 {"type", "wall"},
+                 {"story", 0},
+                 {"outline", Json::array({Json::array({Json::array({x0, y0}), Json::array({x1, y0}),
+                                                       Json::array({x1, y1}), Json::array({x0, y1})})})},
+                 {"bottomOffset", 0.0},
+                 {"height", height}});
+    };
+    wall("_W", x - 0.5, y + d, x + w + 0.5, y + d + 0.2, h + 0.6);
+    const double cx = x + 0.5 * w;
+    const double cy = y + 0.25 * d;
+    wall("_C", cx, cy, cx + 0.6, cy + 0.6, ridge + 1.0);
+}
+
+// Rows of houses, some touching their neighbour, some apart, some turned out
+// of line, at random sizes.
+Json RandomEstate(unsigned seed, int houses) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> width(8.0, 14.0);
+    std::uniform_real_distribution<double> depth(5.0, 7.5);
+    std::uniform_int_distribution<int> gap(0, 2);
+    Json elements = Json::array();
+    double x = 0.0;
+    double y = 0.0;
+    for (int n = 0; n < houses; ++n) {
+        const double w = width(random);
+        const double d = depth(random);
+        AddHouse(elements, n, x, y, w, d, 3.0 + 0.5 * gap(random));
+        const int step = gap(random);
+        x += w + (step == 0 ? 0.0 : step == 1 ? 0.4 : 3.0);
+        if (x > 80.0) {
+            x = 0.0;
+            y += 12.0;
+        }
+    }
+    return Json{{"stories", Json::array({Json{{"index", 0}, {"level", 0.0}}})},
+                {"currentStory", 0},
+                {"elements", elements}};
+}
+
+TEST(ScanIdentityTest, RandomEstatesLeaveTheSameWithBothScans) {
+    for (unsigned seed : {1u, 2u, 3u})
+        ExpectSameTiling(RandomEstate(seed, 6 + 7 * static_cast<int>(seed)),
+                         "estate-" + std::to_string(seed));
+}
+
+// Each city's buildings at their places in one selection: every building of
+// the corpus, and its neighbours' walls beside it.
+TEST(ScanIdentityTest, EveryRealBuildingLeavesTheSameWithBothScans) {
+    const std::vector<fs::path> files = realroofs::CityFiles();
+    if (files.empty()) GTEST_SKIP() << "no real roofs on this machine";
+    for (const fs::path& file : files) {
+        const realroofs::ConvertedCity city =
+            realroofs::ConvertCity(realroofs::ReadJsonFile(file), realroofs::Walls::Included);
+        const std::string name = "realroofs-" + file.stem().string();
+        ExpectSameTiling(realroofs::ProjectOf(city.buildings, name), name);
+    }
+}
+
+} // namespace
