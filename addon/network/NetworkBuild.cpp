@@ -1,9 +1,12 @@
 #include "Messages.hpp"
 #include "NetAccess.hpp"
+#include "PlanGrid.hpp"
 #include "PolyNetwork.hpp"
 
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -51,6 +54,41 @@ bool RepeatsNext(const NetPolygon& polygon, UInt32 vertex) {
     return Length3(Minus(vertices[vertex].pos, vertices[vertex + 1].pos)) < 0.01;
 }
 
+// A polygon's first vertex in plan; a polygon without vertices has a box
+// that is not a number, which every query meets.
+PlanRect FirstVertexBox(const NetPolygon& polygon) {
+    const NetVertex* vertices = VerticesOf(polygon);
+    if (vertices == nullptr || polygon.vertexCount == 0) return PlanRect{NAN, NAN, NAN, NAN};
+    const Point3& p = vertices[0].pos;
+    return PlanRect{p.x, p.y, p.x, p.y};
+}
+
+// Duplicates share their first vertex: each polygon is compared with the
+// later ones whose first vertex lies near its own. False when the grid
+// can't be built.
+bool FindDuplicateNearby(PolyNetwork& net, bool* duplicate) {
+    PlanGrid grid;
+    try {
+        std::vector<PlanRect> boxes(net.polyCount);
+        for (UInt32 i = 0; i < net.polyCount; ++i)
+            boxes[i] = FirstVertexBox(PolyAt(net, i));
+        BuildPlanGrid(grid, boxes.data(), net.polyCount);
+        if (!grid.indexed) return false;
+        *duplicate = false;
+        for (UInt32 i = 0; i < net.polyCount && !*duplicate; ++i) {
+            const PlanRect& b = boxes[i];
+            const GridCandidates near = QueryPlanGrid(grid, RectAround(b.minX, b.minY, b.maxX, b.maxY, 0.02));
+            for (UInt32 n = 0; n < near.count && !*duplicate; ++n) {
+                const UInt32 j = CandidateAt(near, n);
+                *duplicate = j > i && ArePolysDuplicate(PolyAt(net, i), PolyAt(net, j));
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
 bool HasRing(const PolyNetwork& net, UInt32 poly, UInt32 ring) {
     return HasPolygons(net) && poly < net.polyCount && ring < PolyAt(net, poly).subpolynum;
 }
@@ -58,6 +96,8 @@ bool HasRing(const PolyNetwork& net, UInt32 poly, UInt32 ring) {
 } // namespace
 
 bool NoDuplicatePolys(PolyNetwork& net) {
+    bool duplicate = false;
+    if (FindDuplicateNearby(net, &duplicate)) return !duplicate;
     // The relation is symmetric, so each unordered pair is looked at once.
     for (UInt32 i = 0; i < net.polyCount; ++i)
         for (UInt32 j = i + 1; j < net.polyCount; ++j)

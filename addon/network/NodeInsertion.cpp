@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <new>
+#include <vector>
 
 bool PointOnSegment(const Point3& p, const Point3& s0, const Point3& s1) {
     if (PointsCoincide(p, s0) || PointsCoincide(p, s1)) return true;
@@ -186,8 +188,10 @@ UInt32 ListCapacity(const PolyNetwork& net) {
 // Puts the point into its target edge among the nodes that earlier records
 // put there, by distance from the edge's start (after equal ones), and keeps
 // every later record's indices on its own edge.
-bool InsertPending(PolyNetwork& net, PendingInsertion* list, UInt32 count, UInt32 index,
-                   const Point3& point) {
+// nextOnPoly[i] is the next record after i with the same target polygon
+// (count: none); empty, every later record is looked at.
+bool InsertPending(PolyNetwork& net, PendingInsertion* list, UInt32 count,
+                   const std::vector<UInt32>& nextOnPoly, UInt32 index, const Point3& point) {
     PendingInsertion& record = list[index];
     const UInt32 poly = record.match.actPoly;
     const NetVertex* vertices = VerticesOf(PolyAt(net, poly));
@@ -197,7 +201,8 @@ bool InsertPending(PolyNetwork& net, PendingInsertion* list, UInt32 count, UInt3
     while (after < record.match.actVert && SquaredDistance(start, vertices[after + 1].pos) <= reach)
         ++after;
     if (!InsertNetVertex(net, poly, after, point)) return false;
-    for (UInt32 i = index; i < count; ++i) {
+    const bool chained = nextOnPoly.size() == count;
+    for (UInt32 i = index; i < count; i = chained ? nextOnPoly[i] : i + 1) {
         PendingInsertion& later = list[i];
         if (later.match.actPoly != poly) continue;
         if (later.match.actVert >= after) ++later.match.actVert;
@@ -206,12 +211,33 @@ bool InsertPending(PolyNetwork& net, PendingInsertion* list, UInt32 count, UInt3
     return true;
 }
 
+// Empty with the plain scans or without the memory.
+std::vector<UInt32> ChainByPolygon(const PendingInsertion* list, UInt32 count, UInt32 polyCount) {
+    std::vector<UInt32> next;
+    if (PlainScans()) return next;
+    try {
+        next.assign(count, count);
+        std::vector<UInt32> later(polyCount, count);
+        for (UInt32 i = count; i-- > 0;) {
+            const UInt32 poly = list[i].match.actPoly;
+            if (poly >= polyCount) return std::vector<UInt32>();
+            next[i] = later[poly];
+            later[poly] = i;
+        }
+    } catch (const std::bad_alloc&) {
+        next.clear();
+    }
+    return next;
+}
+
 bool InsertCollected(PolyNetwork& net, PendingInsertion* list, UInt32 count) {
+    const std::vector<UInt32> nextOnPoly = ChainByPolygon(list, count, net.polyCount);
     for (UInt32 i = 0; i < count; ++i) {
         const EdgeMatch& match = list[i].match;
         const Point3 second = match.point2;
-        if (match.insPointn >= 1 && !InsertPending(net, list, count, i, match.point1)) return false;
-        if (match.insPointn == 2 && !InsertPending(net, list, count, i, second)) return false;
+        if (match.insPointn >= 1 && !InsertPending(net, list, count, nextOnPoly, i, match.point1))
+            return false;
+        if (match.insPointn == 2 && !InsertPending(net, list, count, nextOnPoly, i, second)) return false;
     }
     return true;
 }

@@ -172,6 +172,10 @@ bool WriteBack(const PolyNetwork& net, UInt32 p, UInt32 plane) {
 
 bool ClassifyRoofEdges() {
     ConnectRoofPlanes();
+    return ClassifyConnectedRoofEdges();
+}
+
+bool ClassifyConnectedRoofEdges() {
     PolyNetwork net;
     bool classified = BuildInput(net) && BuildNetwork(net) && FlagEdges(net);
     UInt32 p = 0;

@@ -14,3 +14,5 @@ void ConnectRoofPlanes();
 // and writes its vertices and every edge's codes back. False when the
 // network's memory was lacking or it could not be built or flagged.
 bool ClassifyRoofEdges();
+// ClassifyRoofEdges after the planes were connected.
+bool ClassifyConnectedRoofEdges();

@@ -104,19 +104,6 @@ bool InsertCorner(UInt32 plane, UInt32 i, const Point3& x) {
     return InsertEdgeVertex(plane, i, x, length > 0.0 ? Length(Minus(x, s)) / length : 0.0);
 }
 
-void MergeGroups(UInt32 planeA, UInt32 planeB, UInt32 noted) {
-    if (noted == 0) return;
-    const UInt32 groupA = RoofPlaneAt(planeA).groupId;
-    RoofPlane& b = RoofPlaneAt(planeB);
-    if (b.groupId == 0) {
-        b.groupId = groupA;
-    } else if (b.groupId != groupA) {
-        const UInt32 target = b.groupId;
-        for (UInt32 k = 0; k < roofPlaneCount; ++k)
-            if (RoofPlaneAt(k).groupId == noted) RoofPlaneAt(k).groupId = target;
-    }
-}
-
 // The other planes' boxes and a grid over them, kept while the planes of a
 // tiling are connected one after the other. Only the plane being connected
 // changes; its box is brought up to date after it, and a plane whose box grew
@@ -127,7 +114,74 @@ struct ConnectionIndex {
     std::vector<PlanRect> indexed;
     std::vector<UInt32> escaped;
     std::vector<UInt32> candidates;
+    // The planes of each group, so that a merge renumbers only the planes it
+    // moves; empty when a group can't be kept, and every plane is looked at.
+    std::vector<std::vector<UInt32>> members;
 };
+
+void DropMembers(ConnectionIndex& index) {
+    index.members.clear();
+    index.members.shrink_to_fit();
+}
+
+bool KeepsMembers(const ConnectionIndex& index, UInt32 group) {
+    return group != 0 && group < index.members.size();
+}
+
+void BuildMembers(ConnectionIndex& index) {
+    index.members.resize(static_cast<size_t>(roofGroupCount) + 1);
+    for (UInt32 k = 0; k < roofPlaneCount; ++k) {
+        const UInt32 group = RoofPlaneAt(k).groupId;
+        if (group > roofGroupCount) {
+            DropMembers(index);
+            return;
+        }
+        if (group != 0) index.members[group].push_back(k);
+    }
+}
+
+void JoinGroup(ConnectionIndex& index, UInt32 plane, UInt32 group) {
+    RoofPlaneAt(plane).groupId = group;
+    if (index.members.empty()) return;
+    try {
+        if (group == index.members.size()) index.members.emplace_back();
+        if (!KeepsMembers(index, group)) {
+            DropMembers(index);
+            return;
+        }
+        index.members[group].push_back(plane);
+    } catch (const std::bad_alloc&) {
+        DropMembers(index);
+    }
+}
+
+void RenumberGroup(ConnectionIndex& index, UInt32 from, UInt32 to) {
+    if (!KeepsMembers(index, from) || !KeepsMembers(index, to)) {
+        DropMembers(index);
+        for (UInt32 k = 0; k < roofPlaneCount; ++k)
+            if (RoofPlaneAt(k).groupId == from) RoofPlaneAt(k).groupId = to;
+        return;
+    }
+    std::vector<UInt32> moved;
+    moved.swap(index.members[from]);
+    for (UInt32 k : moved)
+        RoofPlaneAt(k).groupId = to;
+    try {
+        index.members[to].insert(index.members[to].end(), moved.begin(), moved.end());
+    } catch (const std::bad_alloc&) {
+        DropMembers(index);
+    }
+}
+
+void MergeGroups(UInt32 planeA, UInt32 planeB, UInt32 noted, ConnectionIndex& index) {
+    if (noted == 0) return;
+    const UInt32 groupA = RoofPlaneAt(planeA).groupId;
+    RoofPlane& b = RoofPlaneAt(planeB);
+    if (b.groupId == 0)
+        JoinGroup(index, planeB, groupA);
+    else if (b.groupId != groupA)
+        RenumberGroup(index, noted, b.groupId);
+}
 
 PlanRect RectOf(const PlanBox& box) {
     return PlanRect{box.minX, box.minY, box.maxX, box.maxY};
@@ -140,6 +194,7 @@ void BuildConnectionIndex(ConnectionIndex& index) {
         index.boxes.reserve(roofPlaneCount);
         index.indexed.reserve(roofPlaneCount);
         index.candidates.reserve(2 * static_cast<size_t>(roofPlaneCount));
+        BuildMembers(index);
         for (UInt32 b = 0; b < roofPlaneCount; ++b) {
             index.boxes.push_back(BoxOfPlane(RoofPlaneAt(b)));
             index.indexed.push_back(RectOf(index.boxes.back()));
@@ -211,19 +266,19 @@ bool CompareWithPlanes(UInt32 a, UInt32 i, ConnectionIndex& index) {
                 ComparePair(s, e, dir, (*other.vertices)[k], (*other.vertices)[k + 1], &corner);
             if (result == PairResult::Shared) noted = RoofPlaneAt(a).groupId;
             if (result == PairResult::Insert) {
-                MergeGroups(a, b, noted);
+                MergeGroups(a, b, noted, index);
                 inserted = InsertCorner(a, i, corner);
                 done = true;
                 return;
             }
         }
-        MergeGroups(a, b, noted);
+        MergeGroups(a, b, noted, index);
     });
     return inserted;
 }
 
 void Connect(UInt32 plane, ConnectionIndex& index) {
-    if (RoofPlaneAt(plane).groupId == 0) RoofPlaneAt(plane).groupId = ++roofGroupCount;
+    if (RoofPlaneAt(plane).groupId == 0) JoinGroup(index, plane, ++roofGroupCount);
     if (RoofPlaneAt(plane).vertexCount <= 1) return;
     bool nextStartsRing = true;
     Point3 ringFirst{};

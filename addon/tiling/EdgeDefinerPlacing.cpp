@@ -18,6 +18,7 @@ struct GroupEdges {
     DummyEdge** edges = nullptr;
     UInt32 count = 0;
     Point3 reference;
+    PointCells ends;
 };
 
 // The level of the host's current story; a failure is shown with message 63.
@@ -33,9 +34,9 @@ bool ReadCurrentStoryLevel(double* level) {
     return found;
 }
 
-bool AlreadyCollected(const GroupEdges& group, const Point3& a, const Point3& b) {
+bool AlreadyCollected(GroupEdges& group, const Point3& a, const Point3& b) {
     if (group.count == 0) return false;
-    return AnyCollectedEdgeNear(*group.edges, group.count, a,
+    return AnyCollectedEdgeNear(*group.edges, group.ends, a,
                                 [&](const DummyEdge& edge) { return SameEdge(a, b, edge.p1, edge.p2); });
 }
 
@@ -56,6 +57,8 @@ bool AppendEdge(GroupEdges& group, const Point3& a, const Point3& b, UInt16 roof
     else
         LowerReference(group.reference, a);
     ++group.count;
+    const double ends[2][2] = {{a.x, a.y}, {b.x, b.y}};
+    AddPointItem(group.ends, ends, 2);
     return true;
 }
 
@@ -214,12 +217,14 @@ bool PlaceDefiner(UInt32 groupId, const GroupEdges& group, double storyLevel) {
 // A group without edges places nothing.
 bool PlaceGroupDefiner(UInt32 groupId, double storyLevel) {
     GroupEdges group;
+    StartPointCells(group.ends, kCollectedCellSize);
     bool placed = CollectGroupEdges(groupId, group);
     if (!placed)
         ReportMessage(GetMessageText(kMsgNotEnoughMemory));
     else if (group.count > 0)
         placed = PlaceDefiner(groupId, group, storyLevel);
     if (group.edges != nullptr) FreeArray(group.edges);
+    FreePointCells(group.ends);
     return placed;
 }
 
@@ -234,11 +239,7 @@ void SelectPlacedDefiners() {
     if (!neigs.IsEmpty()) ACAPI_Selection_Select(neigs, true);
 }
 
-} // namespace
-
-bool PlaceDummies() {
-    // Records of an earlier run name definers that DoTiles has deleted.
-    FreeDummyRecords();
+bool PlaceGroupDefiners() {
     double storyLevel = 0.0;
     if (!ReadCurrentStoryLevel(&storyLevel)) return false;
     dummyRecords = AllocateArray<DummyRecord>(roofGroupCount);
@@ -250,4 +251,15 @@ bool PlaceDummies() {
         if (!PlaceGroupDefiner(g + 1, storyLevel)) return false;
     SelectPlacedDefiners();
     return true;
+}
+
+} // namespace
+
+bool PlaceDummies() {
+    // Records of an earlier run name definers that DoTiles has deleted.
+    FreeDummyRecords();
+    BuildGroupPlaneIndex();
+    const bool placed = PlaceGroupDefiners();
+    FreeGroupPlaneIndex();
+    return placed;
 }

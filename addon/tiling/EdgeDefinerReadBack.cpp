@@ -211,7 +211,9 @@ UInt16 FinalizeDummies() {
         AlertError(GetMessageText(kMsgFinalizeGetStory), err);
         return 0;
     }
+    BuildTableEdgeIndex();
     const UInt16 result = ReadBackDefiners(stories);
+    FreeTableEdgeIndex();
     FreeStoryLevels(&stories);
     return result;
 }

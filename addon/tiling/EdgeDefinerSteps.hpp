@@ -1,11 +1,13 @@
 // What placing, reading back and deleting edge definers share: recognising a
 // definer, its parameters by name, and the scans over the roof-plane table.
-// The scans are the places where a spatial index can go later; today they
-// walk the table in its order.
+// The scans meet their records in the table's order, with or without the
+// indexes behind them.
 #pragma once
 
 #include "EdgeDefiners.hpp"
+#include "PointCells.hpp"
 #include "RoofPlanes.hpp"
+#include "TileObjectScans.hpp"
 
 // Message numbers of the edge definers.
 constexpr Int16 kMsgNotEnoughMemory = 17;
@@ -46,6 +48,12 @@ Int64 ArrayValueCount(const API_AddParType& par);
 // Calls visit(plane) for every plane of the group, in table order, while it
 // answers true; false when a visit stopped the walk.
 template <class Visit> bool ForEachPlaneOfGroup(UInt32 group, Visit visit) {
+    const GroupPlanes indexed = PlanesOfGroup(group);
+    if (indexed.planes != nullptr) {
+        for (UInt32 n = 0; n < indexed.count; ++n)
+            if (!visit(indexed.planes[n])) return false;
+        return true;
+    }
     for (UInt32 plane = 0; plane < roofPlaneCount; ++plane)
         if (RoofPlaneAt(plane).groupId == group && !visit(plane)) return false;
     return true;
@@ -54,21 +62,26 @@ template <class Visit> bool ForEachPlaneOfGroup(UInt32 group, Visit visit) {
 // Calls visit(plane, j) for every edge j (from vertex j to j + 1) of the
 // group's planes that has an end within 0.001 of p, in table order.
 template <class Visit> void ForEachGroupEdgeNear(UInt32 group, const Point3& p, Visit visit) {
-    ForEachPlaneOfGroup(group, [&](UInt32 plane) {
+    ForEachTableEdgeNear(p, [&](UInt32 plane, UInt32 j) {
         const RoofPlane& record = RoofPlaneAt(plane);
-        if (record.vertexCount < 2) return true;
+        if (record.groupId != group) return;
         const Point3* vertices = *record.vertices;
-        for (UInt32 j = 0; j + 1 < record.vertexCount; ++j)
-            if (NearPoint(vertices[j], p) || NearPoint(vertices[j + 1], p)) visit(plane, j);
-        return true;
+        if (NearPoint(vertices[j], p) || NearPoint(vertices[j + 1], p)) visit(plane, j);
     });
 }
+
+// The edges a definer collects, filed by the cells of their ends.
+constexpr double kCollectedCellSize = 0.01;
+constexpr double kCollectedMargin = 0.002;
 
 // True when visit(edge) answers true for one of the collected edges with an
 // end within 0.001 of p, which it sees in list order.
 template <class Visit>
-bool AnyCollectedEdgeNear(const DummyEdge* edges, UInt32 count, const Point3& p, Visit visit) {
-    for (UInt32 k = 0; k < count; ++k)
-        if ((NearPoint(edges[k].p1, p) || NearPoint(edges[k].p2, p)) && visit(edges[k])) return true;
+bool AnyCollectedEdgeNear(const DummyEdge* edges, PointCells& cells, const Point3& p, Visit visit) {
+    const PointCandidates near = QueryPointCells(cells, p.x, p.y, kCollectedMargin);
+    for (UInt32 n = 0; n < near.count; ++n) {
+        const DummyEdge& edge = edges[near.ids != nullptr ? near.ids[n] : n];
+        if ((NearPoint(edge.p1, p) || NearPoint(edge.p2, p)) && visit(edge)) return true;
+    }
     return false;
 }

@@ -3,12 +3,66 @@
 #include "EdgePalette.hpp"
 #include "HostArrays.hpp"
 #include "Messages.hpp"
+#include "PlanGrid.hpp"
 #include "RoofPlanes.hpp"
+#include "TileObjectScans.hpp"
 #include "TileObjects.hpp"
+
+#include <cstring>
+#include <new>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
 constexpr Int16 kMsgNoMemory = 17;
+
+struct GuidHash {
+    size_t operator()(const API_Guid& guid) const noexcept {
+        UInt64 halves[2];
+        static_assert(sizeof(halves) == sizeof(API_Guid));
+        std::memcpy(halves, &guid, sizeof(halves));
+        return static_cast<size_t>(halves[0] ^ (halves[1] * 0x9E3779B97F4A7C15ull));
+    }
+};
+
+// What spares the grouping its scans: for every plane the next one of the
+// same roof (roofPlaneCount: none), and the GUIDs grouped so far. Empty with
+// the plain scans or without the memory; the set is dropped if it can't grow.
+struct GroupingIndex {
+    std::vector<UInt32> nextOfRoof;
+    std::unordered_set<API_Guid, GuidHash> grouped;
+    bool groupedKept = false;
+};
+
+void BuildGroupingIndex(GroupingIndex& index) {
+    index = GroupingIndex();
+    if (PlainScans()) return;
+    try {
+        std::unordered_map<API_Guid, UInt32, GuidHash> nextFound;
+        index.nextOfRoof.assign(roofPlaneCount, roofPlaneCount);
+        for (UInt32 i = roofPlaneCount; i-- > 0;) {
+            const auto found = nextFound.try_emplace(RoofPlaneAt(i).roofGuid, i);
+            if (!found.second) {
+                index.nextOfRoof[i] = found.first->second;
+                found.first->second = i;
+            }
+        }
+        index.groupedKept = true;
+    } catch (const std::bad_alloc&) {
+        index = GroupingIndex();
+    }
+}
+
+bool IsIndexed(const GroupingIndex& index) {
+    return index.nextOfRoof.size() == roofPlaneCount;
+}
+
+// The plane after j that the search for first's roof looks at next.
+UInt32 NextCandidate(const GroupingIndex& index, UInt32 j) {
+    return IsIndexed(index) ? index.nextOfRoof[j] : j + 1;
+}
 
 // The heads handed to one 'GRUP', and every GUID handed to a group so far:
 // a host refuses an element that already belongs to a group.
@@ -17,9 +71,21 @@ struct GroupLists {
     UInt32 groupHeadCount;
     API_Guid** grouped;
     UInt32 groupedCount;
+    GroupingIndex* index;
 };
 
+void NoteGrouped(GroupingIndex& index, const API_Guid& guid) {
+    if (!index.groupedKept) return;
+    try {
+        index.grouped.insert(guid);
+    } catch (const std::bad_alloc&) {
+        index.grouped.clear();
+        index.groupedKept = false;
+    }
+}
+
 bool AlreadyGrouped(const GroupLists& lists, const API_Guid& guid) {
+    if (lists.index->groupedKept) return lists.index->grouped.count(guid) != 0;
     for (UInt32 i = 0; i < lists.groupedCount; ++i)
         if ((*lists.grouped)[i] == guid) return true;
     return false;
@@ -31,6 +97,7 @@ bool AppendHead(GroupLists& lists, const API_Guid& guid) {
     if (!ResizeArray(lists.grouped, lists.groupedCount + 1)) return false;
     (*lists.groupHeads)[lists.groupHeadCount++].guid = guid;
     (*lists.grouped)[lists.groupedCount++] = guid;
+    NoteGrouped(*lists.index, guid);
     return true;
 }
 
@@ -51,7 +118,8 @@ bool GroupRoof(GroupLists& lists, UInt32 first) {
     lists.groupHeadCount = 0;
     bool ok = AppendHead(lists, roofGuid) && AppendPlaneObjects(lists, plane);
     plane.inWork = 1;
-    for (UInt32 j = first + 1; ok && j < roofPlaneCount; ++j) {
+    for (UInt32 j = NextCandidate(*lists.index, first); ok && j < roofPlaneCount;
+         j = NextCandidate(*lists.index, j)) {
         RoofPlane& later = RoofPlaneAt(j);
         if (later.inWork != 0 || later.roofGuid != roofGuid) continue;
         ok = AppendPlaneObjects(lists, later);
@@ -65,13 +133,17 @@ bool GroupRoof(GroupLists& lists, UInt32 first) {
 } // namespace
 
 void PlaceAndGroupRoofs() {
+    BuildTableEdgeIndex();
     for (UInt32 i = 0; i < roofPlaneCount; ++i) {
         RoofPlane& plane = RoofPlaneAt(i);
         if (plane.inWork == 1 && plane.tileObjectGuid == GS::NULLGuid) RoofPlaceOne(i);
         // Every plane takes part in the grouping, placed or not.
         RoofPlaneAt(i).inWork = 0;
     }
-    GroupLists lists{nullptr, 0, nullptr, 0};
+    FreeTableEdgeIndex();
+    GroupingIndex index;
+    BuildGroupingIndex(index);
+    GroupLists lists{nullptr, 0, nullptr, 0, &index};
     for (UInt32 i = 0; i < roofPlaneCount; ++i) {
         if (RoofPlaneAt(i).inWork != 0) continue;
         if (!GroupRoof(lists, i)) {

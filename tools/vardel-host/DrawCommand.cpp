@@ -26,7 +26,8 @@ std::string Upper(std::string text) {
 
 std::u16string Utf16(const std::string& text) {
     std::u16string out;
-    for (const unsigned char c : text) out += static_cast<char16_t>(c); // ASCII settings only
+    for (const unsigned char c : text)
+        out += static_cast<char16_t>(c); // ASCII settings only
     return out;
 }
 
@@ -45,13 +46,15 @@ int IndexValue(const std::string& text, const std::string& setting) {
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != text.size() || value < 1) throw std::runtime_error("--set " + setting + ": wrong index " + text);
+    if (used != text.size() || value < 1)
+        throw std::runtime_error("--set " + setting + ": wrong index " + text);
     return value;
 }
 
 Setting ParseSetting(const std::string& text) {
     const size_t equals = text.find('=');
-    if (equals == std::string::npos || equals == 0) throw std::runtime_error("--set " + text + ": NAME=VALUE expected");
+    if (equals == std::string::npos || equals == 0)
+        throw std::runtime_error("--set " + text + ": NAME=VALUE expected");
     Setting setting;
     setting.value = text.substr(equals + 1);
     std::string target = text.substr(0, equals);
@@ -89,9 +92,11 @@ double NumberValue(const Setting& setting, const host::Parameter& parameter) {
 }
 
 void Apply(const Setting& setting, std::vector<host::Parameter>& params) {
-    const auto found = std::find_if(params.begin(), params.end(),
-                                    [&](const host::Parameter& p) { return Upper(p.name) == Upper(setting.name); });
-    if (found == params.end()) throw std::runtime_error("--set " + setting.name + ": the part has no such parameter");
+    const auto found = std::find_if(params.begin(), params.end(), [&](const host::Parameter& p) {
+        return Upper(p.name) == Upper(setting.name);
+    });
+    if (found == params.end())
+        throw std::runtime_error("--set " + setting.name + ": the part has no such parameter");
     host::Parameter& parameter = *found;
     const bool text = parameter.type == APIParT_CString;
     if (!parameter.isArray) {
@@ -110,7 +115,8 @@ void Apply(const Setting& setting, std::vector<host::Parameter>& params) {
         throw std::runtime_error("--set " + setting.name + ": give the entry as NAME[row][column]");
     if (setting.row > parameter.dim1 || column > columns)
         throw std::runtime_error("--set " + setting.name + ": entry out of range, the array has " +
-                                 std::to_string(parameter.dim1) + " x " + std::to_string(columns) + " values");
+                                 std::to_string(parameter.dim1) + " x " + std::to_string(columns) +
+                                 " values");
     const size_t at = static_cast<size_t>(setting.row - 1) * columns + (column - 1);
     if (text) {
         if (parameter.texts.size() <= at) parameter.texts.resize(at + 1);
@@ -126,14 +132,20 @@ double ModelHeight(const gdl::Text2& text) {
     return text.style.size * (text.modelSize ? 1.0 : gdl::Globals{}.scale) / 1000.0;
 }
 
-json Xy(const gdl::Point2& p) { return json::array({p.x, p.y}); }
+json Xy(const gdl::Point2& p) {
+    return json::array({p.x, p.y});
+}
 
 const char* RoleName(gdl::HotspotRole role) {
     switch (role) {
-    case gdl::HotspotRole::Base: return "base";
-    case gdl::HotspotRole::Moving: return "moving";
-    case gdl::HotspotRole::Reference: return "reference";
-    default: return "plain";
+    case gdl::HotspotRole::Base:
+        return "base";
+    case gdl::HotspotRole::Moving:
+        return "moving";
+    case gdl::HotspotRole::Reference:
+        return "reference";
+    default:
+        return "plain";
     }
 }
 
@@ -141,27 +153,35 @@ json DrawingJson(const gdl::Drawing2D& drawing) {
     json out = {{"lines", json::array()}, {"arcs", json::array()},     {"polygons", json::array()},
                 {"texts", json::array()}, {"hotspots", json::array()}, {"errors", json::array()}};
     for (const gdl::Line2& line : drawing.lines)
-        out["lines"].push_back({{"from", Xy(line.from)}, {"to", Xy(line.to)}, {"pen", line.pen},
-                                {"hot", line.hot}, {"drawIndex", line.drawIndex}});
+        out["lines"].push_back({{"from", Xy(line.from)},
+                                {"to", Xy(line.to)},
+                                {"pen", line.pen},
+                                {"hot", line.hot},
+                                {"drawIndex", line.drawIndex}});
     for (const gdl::Arc2& arc : drawing.arcs)
-        out["arcs"].push_back({{"center", Xy(arc.center)}, {"radius", arc.radius}, {"from", arc.fromDegrees},
-                               {"to", arc.toDegrees}, {"pen", arc.pen}, {"drawIndex", arc.drawIndex}});
+        out["arcs"].push_back({{"center", Xy(arc.center)},
+                               {"radius", arc.radius},
+                               {"from", arc.fromDegrees},
+                               {"to", arc.toDegrees},
+                               {"pen", arc.pen},
+                               {"drawIndex", arc.drawIndex}});
     for (const gdl::Polygon2& polygon : drawing.polygons) {
         json contours = json::array();
         for (const auto& contour : polygon.contours) {
             json points = json::array();
-            for (const gdl::Point2& p : contour) points.push_back(Xy(p));
+            for (const gdl::Point2& p : contour)
+                points.push_back(Xy(p));
             contours.push_back(points);
         }
-        out["polygons"].push_back({{"points", contours.empty() ? json::array() : contours[0]},
-                                   {"holes", contours.size() > 1 ? json(std::vector<json>(contours.begin() + 1,
-                                                                                          contours.end()))
-                                                                 : json::array()},
-                                   {"pen", polygon.contour ? polygon.pen : 0},
-                                   {"fill", polygon.filled ? polygon.fillPen : 0},
-                                   {"fillType", polygon.fillType},
-                                   {"background", polygon.backgroundPen},
-                                   {"drawIndex", polygon.drawIndex}});
+        out["polygons"].push_back(
+            {{"points", contours.empty() ? json::array() : contours[0]},
+             {"holes", contours.size() > 1 ? json(std::vector<json>(contours.begin() + 1, contours.end()))
+                                           : json::array()},
+             {"pen", polygon.contour ? polygon.pen : 0},
+             {"fill", polygon.filled ? polygon.fillPen : 0},
+             {"fillType", polygon.fillType},
+             {"background", polygon.backgroundPen},
+             {"drawIndex", polygon.drawIndex}});
     }
     for (const gdl::Text2& text : drawing.texts)
         out["texts"].push_back({{"pos", Xy(text.at)},
@@ -200,15 +220,19 @@ struct Frame {
 
 Frame FrameOf(const gdl::Drawing2D& d) {
     std::vector<gdl::Point2> points;
-    for (const auto& l : d.lines) points.insert(points.end(), {l.from, l.to});
+    for (const auto& l : d.lines)
+        points.insert(points.end(), {l.from, l.to});
     for (const auto& a : d.arcs) {
         points.push_back({a.center.x - a.radius, a.center.y - a.radius});
         points.push_back({a.center.x + a.radius, a.center.y + a.radius});
     }
     for (const auto& p : d.polygons)
-        for (const auto& c : p.contours) points.insert(points.end(), c.begin(), c.end());
-    for (const auto& t : d.texts) points.push_back(t.at);
-    for (const auto& h : d.hotspots) points.push_back(h.at);
+        for (const auto& c : p.contours)
+            points.insert(points.end(), c.begin(), c.end());
+    for (const auto& t : d.texts)
+        points.push_back(t.at);
+    for (const auto& h : d.hotspots)
+        points.push_back(h.at);
     Frame frame;
     if (points.empty()) return frame;
     frame.minX = frame.maxX = points[0].x;
@@ -234,11 +258,20 @@ std::string Escaped(const std::string& text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -249,8 +282,8 @@ std::string AnchorAttributes(int anchor) {
     const int index = std::clamp(anchor, 1, 9) - 1;
     static const char* const horizontal[] = {"start", "middle", "end"};
     static const char* const vertical[] = {"hanging", "central", "alphabetic"};
-    return std::string("text-anchor=\"") + horizontal[index % 3] + "\" dominant-baseline=\"" + vertical[index / 3] +
-           "\"";
+    return std::string("text-anchor=\"") + horizontal[index % 3] + "\" dominant-baseline=\"" +
+           vertical[index / 3] + "\"";
 }
 
 std::string DrawingSvg(const gdl::Drawing2D& d) {
@@ -267,22 +300,23 @@ std::string DrawingSvg(const gdl::Drawing2D& d) {
     for (const auto& l : d.lines) {
         if (l.hot) continue;
         std::ostringstream m;
-        m << "<line x1=\"" << f.X(l.from.x) << "\" y1=\"" << f.Y(l.from.y) << "\" x2=\"" << f.X(l.to.x) << "\" y2=\""
-          << f.Y(l.to.y) << "\" stroke=\"" << Colour(l.pen) << "\" stroke-width=\"1\"/>";
+        m << "<line x1=\"" << f.X(l.from.x) << "\" y1=\"" << f.Y(l.from.y) << "\" x2=\"" << f.X(l.to.x)
+          << "\" y2=\"" << f.Y(l.to.y) << "\" stroke=\"" << Colour(l.pen) << "\" stroke-width=\"1\"/>";
         items.push_back({l.drawIndex, l.order, m.str()});
     }
     for (const auto& a : d.arcs) {
         std::ostringstream m;
         const double sweep = a.toDegrees - a.fromDegrees;
         if (sweep >= 360.0 - 1e-9) {
-            m << "<circle cx=\"" << f.X(a.center.x) << "\" cy=\"" << f.Y(a.center.y) << "\" r=\"" << a.radius * 100
-              << "\" fill=\"none\" stroke=\"" << Colour(a.pen) << "\"/>";
+            m << "<circle cx=\"" << f.X(a.center.x) << "\" cy=\"" << f.Y(a.center.y) << "\" r=\""
+              << a.radius * 100 << "\" fill=\"none\" stroke=\"" << Colour(a.pen) << "\"/>";
         } else {
             const double r0 = a.fromDegrees * M_PI / 180, r1 = a.toDegrees * M_PI / 180;
             m << "<path d=\"M " << f.X(a.center.x + a.radius * std::cos(r0)) << " "
               << f.Y(a.center.y + a.radius * std::sin(r0)) << " A " << a.radius * 100 << " " << a.radius * 100
               << " 0 " << (sweep > 180 ? 1 : 0) << " 0 " << f.X(a.center.x + a.radius * std::cos(r1)) << " "
-              << f.Y(a.center.y + a.radius * std::sin(r1)) << "\" fill=\"none\" stroke=\"" << Colour(a.pen) << "\"/>";
+              << f.Y(a.center.y + a.radius * std::sin(r1)) << "\" fill=\"none\" stroke=\"" << Colour(a.pen)
+              << "\"/>";
         }
         items.push_back({a.drawIndex, a.order, m.str()});
     }
@@ -290,7 +324,8 @@ std::string DrawingSvg(const gdl::Drawing2D& d) {
         std::ostringstream m;
         m << "<path d=\"";
         for (const auto& c : p.contours) {
-            for (size_t i = 0; i < c.size(); ++i) m << (i == 0 ? "M " : " L ") << f.X(c[i].x) << " " << f.Y(c[i].y);
+            for (size_t i = 0; i < c.size(); ++i)
+                m << (i == 0 ? "M " : " L ") << f.X(c[i].x) << " " << f.Y(c[i].y);
             m << " Z ";
         }
         const std::string fill = p.filled ? Colour(p.fillPen) : "none";
@@ -301,15 +336,17 @@ std::string DrawingSvg(const gdl::Drawing2D& d) {
     for (const auto& t : d.texts) {
         std::ostringstream m;
         const double size = std::max(1.0, ModelHeight(t) * 100.0);
-        m << "<text x=\"" << f.X(t.at.x) << "\" y=\"" << f.Y(t.at.y) << "\" font-family=\"" << Escaped(t.style.font)
-          << "\" font-size=\"" << size << "\" " << AnchorAttributes(t.style.anchor) << " fill=\"" << Colour(t.pen) << "\" transform=\"rotate("
-          << -t.angleDegrees << " " << f.X(t.at.x) << " " << f.Y(t.at.y) << ")\">" << Escaped(t.text) << "</text>";
+        m << "<text x=\"" << f.X(t.at.x) << "\" y=\"" << f.Y(t.at.y) << "\" font-family=\""
+          << Escaped(t.style.font) << "\" font-size=\"" << size << "\" " << AnchorAttributes(t.style.anchor)
+          << " fill=\"" << Colour(t.pen) << "\" transform=\"rotate(" << -t.angleDegrees << " " << f.X(t.at.x)
+          << " " << f.Y(t.at.y) << ")\">" << Escaped(t.text) << "</text>";
         items.push_back({t.drawIndex, t.order, m.str()});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return a.drawIndex != b.drawIndex ? a.drawIndex < b.drawIndex : a.order < b.order;
     });
-    for (const Item& item : items) svg << item.markup << "\n";
+    for (const Item& item : items)
+        svg << item.markup << "\n";
     for (const auto& h : d.hotspots) {
         if (h.hidden) continue;
         svg << "<rect x=\"" << f.X(h.at.x) - 2 << "\" y=\"" << f.Y(h.at.y) - 2
@@ -338,7 +375,8 @@ int RunDrawCommand(const DrawOptions& options) {
         const std::vector<host::LibPartRecord> parts = host::ReadLibraryFile(options.library);
         const host::LibPartRecord& part = FindPart(parts, options.part);
         std::vector<host::Parameter> params = part.params;
-        for (const std::string& text : options.settings) Apply(ParseSetting(text), params);
+        for (const std::string& text : options.settings)
+            Apply(ParseSetting(text), params);
         gdl::Globals globals;
         globals.context = options.context;
         const gdl::Drawing2D drawing = options.context == 3 ? gdl::TopView(gdl::Run3D(part, params, globals))

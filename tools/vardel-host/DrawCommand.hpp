@@ -7,8 +7,8 @@ namespace tools {
 
 struct DrawOptions {
     std::string library;
-    std::string part; // main GUID in braces
-    int context = 2;  // 2 the 2D script, 3 the top view of the 3D script
+    std::string part;                  // main GUID in braces
+    int context = 2;                   // 2 the 2D script, 3 the top view of the 3D script
     std::vector<std::string> settings; // NAME=VALUE, NAME[row]=VALUE, NAME[row][column]=VALUE
     std::string outFolder;
 };

@@ -28,13 +28,16 @@ int main(int argc, char** argv) {
     run->add_option("--out", outFolder, "The folder for project.json, report.txt and plan.svg")->required();
 
     tools::DrawOptions drawOptions;
-    CLI::App* draw = app.add_subcommand("draw", "Draw one library part alone into drawing.svg and drawing.json");
+    CLI::App* draw =
+        app.add_subcommand("draw", "Draw one library part alone into drawing.svg and drawing.json");
     draw->add_option("LIBRARY", drawOptions.library, "The library file (*.lib)")->required();
     draw->add_option("--part", drawOptions.part, "The part's main GUID in braces")->required();
-    draw->add_option("--context", drawOptions.context, "2: the 2D script (default), 3: the 3D script's top view")
+    draw->add_option("--context", drawOptions.context,
+                     "2: the 2D script (default), 3: the 3D script's top view")
         ->check(CLI::IsMember({2, 3}));
     draw->add_option("--set", drawOptions.settings, "NAME=VALUE, NAME[row]=VALUE or NAME[row][column]=VALUE");
-    draw->add_option("--out", drawOptions.outFolder, "The folder for drawing.svg and drawing.json")->required();
+    draw->add_option("--out", drawOptions.outFolder, "The folder for drawing.svg and drawing.json")
+        ->required();
 
     CLI11_PARSE(app, argc, argv);
 

@@ -53,4 +53,15 @@ std::optional<size_t> ElementHints::Position(const std::vector<ElementRecord>& e
     return std::nullopt;
 }
 
+void SessionIdHints::HintNewElements(const std::vector<ElementRecord>& elements) const {
+    hinted = std::min(hinted, elements.size());
+    for (; hinted < elements.size(); ++hinted)
+        ids.insert(elements[hinted].sessionId);
+}
+
+bool SessionIdHints::MaybeTaken(const std::vector<ElementRecord>& elements, const std::string& id) const {
+    HintNewElements(elements);
+    return ids.count(id) != 0;
+}
+
 } // namespace host

@@ -100,7 +100,7 @@ std::string Project::NextCreatedId(API_ElemTypeID type) {
     std::string id;
     do
         id = prefix + "-" + std::to_string(++createdElementCount);
-    while (FindBySessionId(id) != nullptr);
+    while (sessionIdHints.MaybeTaken(elements, id) && FindBySessionId(id) != nullptr);
     return id;
 }
 

@@ -163,7 +163,8 @@ struct Project {
     std::vector<LibPartRecord> libParts;
     // Every element created in the project so far; names the next one.
     Int32 createdElementCount = 0;
-    ElementHints elementHints; // for Find
+    ElementHints elementHints;     // for Find
+    SessionIdHints sessionIdHints; // for NextCreatedId
 
     ElementRecord* Find(const API_Guid& guid);
     const ElementRecord* Find(const API_Guid& guid) const;

@@ -13,14 +13,18 @@ namespace {
 const std::map<std::string, const CommandEntry*>& Table() {
     static const std::map<std::string, const CommandEntry*> table = [] {
         std::map<std::string, const CommandEntry*> all;
-        for (const auto* group : {&BufferCommands(), &Commands2D(), &Commands3D(), &ParameterCommands(), &InterfaceCommands()})
-            for (const CommandEntry& entry : *group) all.emplace(entry.name, &entry);
+        for (const auto* group :
+             {&BufferCommands(), &Commands2D(), &Commands3D(), &ParameterCommands(), &InterfaceCommands()})
+            for (const CommandEntry& entry : *group)
+                all.emplace(entry.name, &entry);
         return all;
     }();
     return table;
 }
 
-std::string Plural(size_t n) { return std::to_string(n) + (n == 1 ? " argument" : " arguments"); }
+std::string Plural(size_t n) {
+    return std::to_string(n) + (n == 1 ? " argument" : " arguments");
+}
 
 // PUT values, ...: onto the end of the parameter buffer.
 void Put(Interpreter& in, const Instruction& ins) {
@@ -28,7 +32,8 @@ void Put(Interpreter& in, const Instruction& ins) {
     for (size_t i = 0; i < ins.args.size(); ++i) {
         const Datum value = in.Eval(ArgExpr(in, ins, i));
         if (value.IsArray()) {
-            for (const Scalar& cell : value.array->cells) in.buffer.push_back(cell);
+            for (const Scalar& cell : value.array->cells)
+                in.buffer.push_back(cell);
         } else {
             in.buffer.push_back(value.scalar);
         }
@@ -43,7 +48,9 @@ const std::vector<CommandEntry>& BufferCommands() {
     return table;
 }
 
-bool IsCommandName(const std::string& upper) { return Table().count(upper) > 0; }
+bool IsCommandName(const std::string& upper) {
+    return Table().count(upper) > 0;
+}
 
 bool TakesLeadingName(const std::string& upper) {
     const auto found = Table().find(upper);
@@ -60,8 +67,9 @@ bool RunCommand(Interpreter& interpreter, const Instruction& instruction) {
 void CheckArgCount(Interpreter& in, const Instruction& ins, size_t low, size_t high) {
     const size_t n = ins.args.size();
     if (n >= low && n <= high) return;
-    std::string wanted = low == high ? Plural(low) : high == SIZE_MAX ? "at least " + Plural(low)
-                                                                      : std::to_string(low) + " to " + Plural(high);
+    std::string wanted = low == high        ? Plural(low)
+                         : high == SIZE_MAX ? "at least " + Plural(low)
+                                            : std::to_string(low) + " to " + Plural(high);
     in.Fail(ins.name + ": wrong number of arguments: " + std::to_string(n) + " given, " + wanted + " needed");
 }
 
@@ -89,13 +97,16 @@ int ArgInt(Interpreter& in, const Instruction& ins, size_t i, int low, int high)
     return static_cast<int>(rounded);
 }
 
-std::string ArgText(Interpreter& in, const Instruction& ins, size_t i) { return in.EvalText(ArgExpr(in, ins, i)); }
+std::string ArgText(Interpreter& in, const Instruction& ins, size_t i) {
+    return in.EvalText(ArgExpr(in, ins, i));
+}
 
 std::vector<double> ArgNumbers(Interpreter& in, const Instruction& ins, size_t low, size_t high) {
     CheckArgCount(in, ins, low, high);
     std::vector<double> values;
     values.reserve(ins.args.size());
-    for (size_t i = 0; i < ins.args.size(); ++i) values.push_back(ArgNumber(in, ins, i));
+    for (size_t i = 0; i < ins.args.size(); ++i)
+        values.push_back(ArgNumber(in, ins, i));
     return values;
 }
 
@@ -106,10 +117,14 @@ std::string ArgPicture(Interpreter& in, const Instruction& ins, size_t i) {
 
 HotspotRole RoleOf(int flags) {
     switch (flags & 127) {
-    case 1: return HotspotRole::Base;
-    case 2: return HotspotRole::Moving;
-    case 3: return HotspotRole::Reference;
-    default: return HotspotRole::Plain;
+    case 1:
+        return HotspotRole::Base;
+    case 2:
+        return HotspotRole::Moving;
+    case 3:
+        return HotspotRole::Reference;
+    default:
+        return HotspotRole::Plain;
     }
 }
 

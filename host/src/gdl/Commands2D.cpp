@@ -9,9 +9,13 @@ namespace gdl {
 
 namespace {
 
-Point2 At(Interpreter& in, double x, double y) { return in.transform2.Current().Apply({x, y}); }
+Point2 At(Interpreter& in, double x, double y) {
+    return in.transform2.Current().Apply({x, y});
+}
 
-double AngleOf(Point2 v) { return std::atan2(v.y, v.x) * 180.0 / M_PI; }
+double AngleOf(Point2 v) {
+    return std::atan2(v.y, v.x) * 180.0 / M_PI;
+}
 
 void Pen(Interpreter& in, const Instruction& ins) {
     CheckArgCount(in, ins, 1, 1);
@@ -75,7 +79,8 @@ void AddArc(Interpreter& in, double x, double y, double r, double from, double t
         double end = AngleOf(t.ApplyVector({std::cos(b), std::sin(b)}));
         if (t.Determinant() < 0) std::swap(start, end); // mirrored: the arc runs the other way
         if (start < 0) start += 360.0;
-        while (end <= start - 1e-9) end += 360.0;
+        while (end <= start - 1e-9)
+            end += 360.0;
         arc.fromDegrees = start;
         arc.toDegrees = end;
     }
@@ -101,7 +106,8 @@ void Circle2(Interpreter& in, const Instruction& ins) {
 void AddPolarPart(std::vector<Point2>& contour, std::vector<bool>& visible, Point2 centre, double r, double a,
                   bool arc, bool shown) {
     if (!arc) {
-        contour.push_back({centre.x + r * std::cos(a * M_PI / 180.0), centre.y + r * std::sin(a * M_PI / 180.0)});
+        contour.push_back(
+            {centre.x + r * std::cos(a * M_PI / 180.0), centre.y + r * std::sin(a * M_PI / 180.0)});
         visible.push_back(shown);
         return;
     }
@@ -137,12 +143,15 @@ void Polygon(Interpreter& in, const Instruction& ins, size_t header, bool withSt
     polygon.filled = (frameFill & 2) != 0;
     if (header >= 3) polygon.fillPen = ArgInt(in, ins, 2, -1, 255);
     if (header >= 4) polygon.backgroundPen = ArgInt(in, ins, 3, -1, 255);
+    for (size_t i = 4; i < header; ++i)
+        ArgNumber(in, ins, i);
     std::vector<Point2> contour; // in local coordinates until the polygon is done
     std::vector<bool> visible;
     std::optional<Point2> centre; // set by status 900
     auto close = [&] {
         if (!contour.empty()) {
-            for (Point2& p : contour) p = in.transform2.Current().Apply(p);
+            for (Point2& p : contour)
+                p = in.transform2.Current().Apply(p);
             polygon.contours.push_back(std::move(contour));
             polygon.edgeVisible.push_back(std::move(visible));
         }
@@ -172,7 +181,8 @@ void Polygon(Interpreter& in, const Instruction& ins, size_t header, bool withSt
         } else if (kind == 900) {
             centre = p;
         } else if (kind == 1000 || kind == 4000) {
-            if (!centre) in.Fail(ins.name + ": status " + std::to_string(status) + " needs a centre (900) before it");
+            if (!centre)
+                in.Fail(ins.name + ": status " + std::to_string(status) + " needs a centre (900) before it");
             AddPolarPart(contour, visible, *centre, p.x, p.y, kind == 4000, edgeShown);
         } else {
             in.Fail(ins.name + ": status " + std::to_string(status) + " is not drawn here");
@@ -185,12 +195,19 @@ void Polygon(Interpreter& in, const Instruction& ins, size_t header, bool withSt
     in.out.drawing->polygons.push_back(std::move(polygon));
 }
 
-void Poly2(Interpreter& in, const Instruction& ins) { Polygon(in, ins, 2, false); }
-void Poly2Status(Interpreter& in, const Instruction& ins) { Polygon(in, ins, 2, true); }
-void Poly2A(Interpreter& in, const Instruction& ins) { Polygon(in, ins, 3, true); }
+void Poly2(Interpreter& in, const Instruction& ins) {
+    Polygon(in, ins, 2, false);
+}
+void Poly2Status(Interpreter& in, const Instruction& ins) {
+    Polygon(in, ins, 2, true);
+}
+void Poly2A(Interpreter& in, const Instruction& ins) {
+    Polygon(in, ins, 3, true);
+}
 void Poly2B(Interpreter& in, const Instruction& ins) {
-    if (ins.variant >= 2) in.Fail("POLY2_B{" + std::to_string(ins.variant) + "} is not drawn here");
-    Polygon(in, ins, 4, true);
+    // POLY2_B{2} adds the fill's origin and angle, which the stand-in does not draw.
+    if (ins.variant > 2) in.Fail("POLY2_B{" + std::to_string(ins.variant) + "} is not drawn here");
+    Polygon(in, ins, ins.variant == 2 ? 7 : 4, true);
 }
 
 void DefineStyle(Interpreter& in, const Instruction& ins) {
@@ -201,18 +218,21 @@ void DefineStyle(Interpreter& in, const Instruction& ins) {
     style.name = ArgText(in, ins, 0);
     style.font = ArgText(in, ins, 1);
     style.size = ArgNumber(in, ins, 2);
-    if (!std::isfinite(style.size) || style.size < 0) in.Fail("DEFINE STYLE: wrong size " + NumberText(style.size));
+    if (!std::isfinite(style.size) || style.size < 0)
+        in.Fail("DEFINE STYLE: wrong size " + NumberText(style.size));
     style.anchor = second ? 1 : ArgInt(in, ins, 3, 1, 9);
     style.styleBits = ArgInt(in, ins, second ? 3 : 4, 0, 65535);
     std::string key = style.name;
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : key)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     in.styles[key] = style;
 }
 
 void Style(Interpreter& in, const Instruction& ins) {
     CheckArgCount(in, ins, 1, 1);
     std::string key = ArgText(in, ins, 0);
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : key)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const auto found = in.styles.find(key);
     if (found == in.styles.end()) in.Fail("style \"" + ArgText(in, ins, 0) + "\" is not defined");
     in.style = found->second;
@@ -299,7 +319,8 @@ void Project2(Interpreter& in, const Instruction& ins) {
     const int code = ArgInt(in, ins, 0, -1000, 1000);
     ArgNumber(in, ins, 1);
     const int method = ArgInt(in, ins, 2, 0, 1 << 20);
-    // PROJECT2{2} code, angle, method, background, ...; PROJECT2{3} code, angle, method, parts, background, ...
+    // PROJECT2{2} code, angle, method, background, ...; PROJECT2{3} code, angle, method, parts, background,
+    // ...
     const size_t backgroundAt = ins.variant >= 3 ? 4 : 3;
     const int background =
         ins.variant >= 2 && ins.args.size() > backgroundAt ? ArgInt(in, ins, backgroundAt, -1, 255) : 0;
@@ -310,7 +331,8 @@ void Project2(Interpreter& in, const Instruction& ins) {
         host::Parameter* target = nullptr;
         for (host::Parameter& p : params) {
             std::string upper = p.name;
-            for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            for (char& c : upper)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             if (upper == named.target->text) target = &p;
         }
         if (!target) in.Fail("PROJECT2: " + named.target->text + " is not a parameter");
@@ -341,7 +363,8 @@ void Project2(Interpreter& in, const Instruction& ins) {
     }
     for (Polygon2 polygon : view.polygons) {
         for (auto& contour : polygon.contours)
-            for (Point2& p : contour) p = t.Apply(p);
+            for (Point2& p : contour)
+                p = t.Apply(p);
         polygon.contour = !fillsOnly;
         polygon.filled = fillsOnly || (method & 3) == 3;
         if (ownPens) {

@@ -8,7 +8,9 @@ namespace gdl {
 
 namespace {
 
-Point3 At(Interpreter& in, double x, double y, double z) { return in.transform3.Current().Apply({x, y, z}); }
+Point3 At(Interpreter& in, double x, double y, double z) {
+    return in.transform3.Current().Apply({x, y, z});
+}
 
 void Material(Interpreter& in, const Instruction& ins) {
     CheckArgCount(in, ins, 1, 1);
@@ -21,7 +23,8 @@ void Ignore(Interpreter&, const Instruction&) {}
 
 void AddLine(Interpreter& in, Point3 from, Point3 to) {
     if (!in.out.model) return;
-    in.out.model->lines.push_back(Line3{in.transform3.Current().Apply(from), in.transform3.Current().Apply(to), in.pen});
+    in.out.model->lines.push_back(
+        Line3{in.transform3.Current().Apply(from), in.transform3.Current().Apply(to), in.pen});
 }
 
 void Lin(Interpreter& in, const Instruction& ins) {
@@ -59,10 +62,18 @@ void Polygon(Interpreter& in, const Instruction& ins, bool withZ, bool withStatu
     close();
 }
 
-void Plane(Interpreter& in, const Instruction& ins) { Polygon(in, ins, true, false); }
-void PlaneStatus(Interpreter& in, const Instruction& ins) { Polygon(in, ins, true, true); }
-void Poly(Interpreter& in, const Instruction& ins) { Polygon(in, ins, false, false); }
-void PolyStatus(Interpreter& in, const Instruction& ins) { Polygon(in, ins, false, true); }
+void Plane(Interpreter& in, const Instruction& ins) {
+    Polygon(in, ins, true, false);
+}
+void PlaneStatus(Interpreter& in, const Instruction& ins) {
+    Polygon(in, ins, true, true);
+}
+void Poly(Interpreter& in, const Instruction& ins) {
+    Polygon(in, ins, false, false);
+}
+void PolyStatus(Interpreter& in, const Instruction& ins) {
+    Polygon(in, ins, false, true);
+}
 
 // CIRCLE r and ARC r, from, to in the local x-y plane, as 36 chords a full turn.
 void Chords(Interpreter& in, double r, double from, double to) {
@@ -70,7 +81,8 @@ void Chords(Interpreter& in, double r, double from, double to) {
     const double sweep = to - from;
     const int n = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / 10.0)));
     for (int i = 0; i < n; ++i) {
-        const double a = (from + sweep * i / n) * M_PI / 180.0, b = (from + sweep * (i + 1) / n) * M_PI / 180.0;
+        const double a = (from + sweep * i / n) * M_PI / 180.0,
+                     b = (from + sweep * (i + 1) / n) * M_PI / 180.0;
         AddLine(in, {r * std::cos(a), r * std::sin(a), 0}, {r * std::cos(b), r * std::sin(b), 0});
     }
 }
@@ -83,7 +95,8 @@ void Circle(Interpreter& in, const Instruction& ins) {
 void Arc(Interpreter& in, const Instruction& ins) {
     const auto v = ArgNumbers(in, ins, 3, 3);
     double to = v[2];
-    while (to < v[1]) to += 360.0;
+    while (to < v[1])
+        to += 360.0;
     Chords(in, v[0], v[1], to);
 }
 
@@ -135,14 +148,12 @@ void Add(Interpreter& in, const Instruction& ins) {
     in.transform3.Push(Affine3::Move(v[0], v[1], v[2]));
 }
 
-template <int Axis>
-void AddAxis(Interpreter& in, const Instruction& ins) {
+template <int Axis> void AddAxis(Interpreter& in, const Instruction& ins) {
     const auto v = ArgNumbers(in, ins, 1, 1);
     in.transform3.Push(Affine3::Move(Axis == 0 ? v[0] : 0, Axis == 1 ? v[0] : 0, Axis == 2 ? v[0] : 0));
 }
 
-template <int Axis>
-void RotAxis(Interpreter& in, const Instruction& ins) {
+template <int Axis> void RotAxis(Interpreter& in, const Instruction& ins) {
     const auto v = ArgNumbers(in, ins, 1, 1);
     in.transform3.Push(Affine3::Rotate(Axis, v[0]));
 }
@@ -152,8 +163,7 @@ void Mul(Interpreter& in, const Instruction& ins) {
     in.transform3.Push(Affine3::Scale(v[0], v[1], v[2]));
 }
 
-template <int Axis>
-void MulAxis(Interpreter& in, const Instruction& ins) {
+template <int Axis> void MulAxis(Interpreter& in, const Instruction& ins) {
     const auto v = ArgNumbers(in, ins, 1, 1);
     in.transform3.Push(Affine3::Scale(Axis == 0 ? v[0] : 1, Axis == 1 ? v[0] : 1, Axis == 2 ? v[0] : 1));
 }
@@ -162,33 +172,15 @@ void MulAxis(Interpreter& in, const Instruction& ins) {
 
 const std::vector<CommandEntry>& Commands3D() {
     static const std::vector<CommandEntry> table{
-        {"MATERIAL", Material},
-        {"MODEL", Ignore},
-        {"RESOL", Ignore},
-        {"TOLER", Ignore},
-        {"RADIUS", Ignore},
-        {"LINE_PROPERTY", Ignore},
-        {"SHADOW", Ignore},
-        {"LIN_", Lin},
-        {"PLANE", Plane},
-        {"PLANE_", PlaneStatus},
-        {"POLY", Poly},
-        {"POLY_", PolyStatus},
-        {"CIRCLE", Circle},
-        {"ARC", Arc},
-        {"TEXT", Text},
-        {"HOTSPOT", Hotspot},
-        {"ADD", Add},
-        {"ADDX", AddAxis<0>},
-        {"ADDY", AddAxis<1>},
-        {"ADDZ", AddAxis<2>},
-        {"ROTX", RotAxis<0>},
-        {"ROTY", RotAxis<1>},
-        {"ROTZ", RotAxis<2>},
-        {"MUL", Mul},
-        {"MULX", MulAxis<0>},
-        {"MULY", MulAxis<1>},
-        {"MULZ", MulAxis<2>},
+        {"MATERIAL", Material},  {"MODEL", Ignore},    {"RESOL", Ignore},
+        {"TOLER", Ignore},       {"RADIUS", Ignore},   {"LINE_PROPERTY", Ignore},
+        {"SHADOW", Ignore},      {"LIN_", Lin},        {"PLANE", Plane},
+        {"PLANE_", PlaneStatus}, {"POLY", Poly},       {"POLY_", PolyStatus},
+        {"CIRCLE", Circle},      {"ARC", Arc},         {"TEXT", Text},
+        {"HOTSPOT", Hotspot},    {"ADD", Add},         {"ADDX", AddAxis<0>},
+        {"ADDY", AddAxis<1>},    {"ADDZ", AddAxis<2>}, {"ROTX", RotAxis<0>},
+        {"ROTY", RotAxis<1>},    {"ROTZ", RotAxis<2>}, {"MUL", Mul},
+        {"MULX", MulAxis<0>},    {"MULY", MulAxis<1>}, {"MULZ", MulAxis<2>},
     };
     return table;
 }

@@ -13,25 +13,32 @@ namespace {
 
 using FunctionRun = Datum (*)(Interpreter&, const Expr&);
 
-Datum Num(double value) { return Datum{Scalar::Number(value), nullptr}; }
-Datum Txt(std::string value) { return Datum{Scalar::Text(std::move(value)), nullptr}; }
+Datum Num(double value) {
+    return Datum{Scalar::Number(value), nullptr};
+}
+Datum Txt(std::string value) {
+    return Datum{Scalar::Text(std::move(value)), nullptr};
+}
 
 void Arity(Interpreter& in, const Expr& call, size_t low, size_t high) {
     const size_t n = call.items.size();
     if (n >= low && n <= high) return;
     in.Fail(call.text + ": wrong number of arguments: " + std::to_string(n) + " given, " +
-            (low == high ? std::to_string(low) : std::to_string(low) + " to " + std::to_string(high)) + " needed");
+            (low == high ? std::to_string(low) : std::to_string(low) + " to " + std::to_string(high)) +
+            " needed");
 }
 
 double Arg(Interpreter& in, const Expr& call, size_t i) {
     const Scalar value = in.EvalScalar(*call.items[i]);
-    if (value.isText) in.Fail(call.text + ": wrong argument type: argument " + std::to_string(i + 1) + " must be a number");
+    if (value.isText)
+        in.Fail(call.text + ": wrong argument type: argument " + std::to_string(i + 1) + " must be a number");
     return value.number;
 }
 
 std::string TextArg(Interpreter& in, const Expr& call, size_t i) {
     const Scalar value = in.EvalScalar(*call.items[i]);
-    if (!value.isText) in.Fail(call.text + ": wrong argument type: argument " + std::to_string(i + 1) + " must be a text");
+    if (!value.isText)
+        in.Fail(call.text + ": wrong argument type: argument " + std::to_string(i + 1) + " must be a text");
     return value.text;
 }
 
@@ -42,16 +49,26 @@ double One(Interpreter& in, const Expr& call) {
 
 constexpr double degree = M_PI / 180.0;
 
-Datum Abs(Interpreter& in, const Expr& c) { return Num(std::fabs(One(in, c))); }
+Datum Abs(Interpreter& in, const Expr& c) {
+    return Num(std::fabs(One(in, c)));
+}
 Datum Sqr(Interpreter& in, const Expr& c) {
     const double x = One(in, c);
     if (x < 0) in.Fail("SQR of a negative number: " + NumberText(x));
     return Num(std::sqrt(x));
 }
-Datum Sin(Interpreter& in, const Expr& c) { return Num(std::sin(One(in, c) * degree)); }
-Datum Cos(Interpreter& in, const Expr& c) { return Num(std::cos(One(in, c) * degree)); }
-Datum Tan(Interpreter& in, const Expr& c) { return Num(std::tan(One(in, c) * degree)); }
-Datum Atn(Interpreter& in, const Expr& c) { return Num(std::atan(One(in, c)) / degree); }
+Datum Sin(Interpreter& in, const Expr& c) {
+    return Num(std::sin(One(in, c) * degree));
+}
+Datum Cos(Interpreter& in, const Expr& c) {
+    return Num(std::cos(One(in, c) * degree));
+}
+Datum Tan(Interpreter& in, const Expr& c) {
+    return Num(std::tan(One(in, c) * degree));
+}
+Datum Atn(Interpreter& in, const Expr& c) {
+    return Num(std::atan(One(in, c)) / degree);
+}
 Datum Acs(Interpreter& in, const Expr& c) {
     const double x = One(in, c);
     if (!(x >= -1.0 && x <= 1.0)) in.Fail("ACS argument out of range [-1, 1]: " + NumberText(x));
@@ -62,7 +79,9 @@ Datum Asn(Interpreter& in, const Expr& c) {
     if (!(x >= -1.0 && x <= 1.0)) in.Fail("ASN argument out of range [-1, 1]: " + NumberText(x));
     return Num(std::asin(x) / degree);
 }
-Datum Exp(Interpreter& in, const Expr& c) { return Num(std::exp(One(in, c))); }
+Datum Exp(Interpreter& in, const Expr& c) {
+    return Num(std::exp(One(in, c)));
+}
 Datum Log(Interpreter& in, const Expr& c) {
     const double x = One(in, c);
     if (!(x > 0)) in.Fail("LOG of a number not above 0: " + NumberText(x));
@@ -73,13 +92,19 @@ Datum Lgt(Interpreter& in, const Expr& c) {
     if (!(x > 0)) in.Fail("LGT of a number not above 0: " + NumberText(x));
     return Num(std::log10(x));
 }
-Datum Int(Interpreter& in, const Expr& c) { return Num(std::floor(One(in, c))); }
+Datum Int(Interpreter& in, const Expr& c) {
+    return Num(std::floor(One(in, c)));
+}
 Datum Fra(Interpreter& in, const Expr& c) {
     const double x = One(in, c);
     return Num(x - std::floor(x));
 }
-Datum RoundInt(Interpreter& in, const Expr& c) { return Num(std::round(One(in, c))); }
-Datum Ceil(Interpreter& in, const Expr& c) { return Num(std::ceil(One(in, c))); }
+Datum RoundInt(Interpreter& in, const Expr& c) {
+    return Num(std::round(One(in, c)));
+}
+Datum Ceil(Interpreter& in, const Expr& c) {
+    return Num(std::ceil(One(in, c)));
+}
 Datum Sgn(Interpreter& in, const Expr& c) {
     const double x = One(in, c);
     return Num(x > 0 ? 1.0 : x < 0 ? -1.0 : 0.0);
@@ -88,7 +113,9 @@ Datum Pi(Interpreter& in, const Expr& c) {
     Arity(in, c, 0, 0);
     return Num(M_PI);
 }
-Datum Not(Interpreter& in, const Expr& c) { return Num(One(in, c) == 0.0 ? 1.0 : 0.0); }
+Datum Not(Interpreter& in, const Expr& c) {
+    return Num(One(in, c) == 0.0 ? 1.0 : 0.0);
+}
 
 // MIN and MAX of numbers and of whole arrays.
 Datum Extreme(Interpreter& in, const Expr& c, bool max) {
@@ -106,13 +133,18 @@ Datum Extreme(Interpreter& in, const Expr& c, bool max) {
             take(value.scalar);
             continue;
         }
-        for (const Scalar& cell : value.array->cells) take(cell);
+        for (const Scalar& cell : value.array->cells)
+            take(cell);
     }
     if (!any) in.Fail(c.text + " of an empty array");
     return Num(best);
 }
-Datum Min(Interpreter& in, const Expr& c) { return Extreme(in, c, false); }
-Datum Max(Interpreter& in, const Expr& c) { return Extreme(in, c, true); }
+Datum Min(Interpreter& in, const Expr& c) {
+    return Extreme(in, c, false);
+}
+Datum Max(Interpreter& in, const Expr& c) {
+    return Extreme(in, c, true);
+}
 
 Datum BitTest(Interpreter& in, const Expr& c) {
     Arity(in, c, 2, 2);
@@ -137,7 +169,8 @@ std::u32string Chars(const std::string& text) {
     const std::u16string wide = ToUtf16(text);
     for (size_t i = 0; i < wide.size(); ++i) {
         char32_t c = wide[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < wide.size()) c = 0x10000 + ((c - 0xD800) << 10) + (wide[++i] - 0xDC00);
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < wide.size())
+            c = 0x10000 + ((c - 0xD800) << 10) + (wide[++i] - 0xDC00);
         out += c;
     }
     return out;
@@ -181,7 +214,8 @@ Datum StrSub(Interpreter& in, const Expr& c) {
     const double start = Arg(in, c, 1), count = Arg(in, c, 2);
     if (!std::isfinite(start) || !std::isfinite(count)) in.Fail("STRSUB: wrong position");
     const double first = std::max(1.0, std::round(start));
-    const double last = std::min(static_cast<double>(chars.size()), std::round(start) + std::round(count) - 1);
+    const double last =
+        std::min(static_cast<double>(chars.size()), std::round(start) + std::round(count) - 1);
     if (last < first) return Txt("");
     return Txt(Utf8(chars.substr(static_cast<size_t>(first) - 1, static_cast<size_t>(last - first + 1))));
 }
@@ -207,8 +241,12 @@ Datum Case(Interpreter& in, const Expr& c, bool upper) {
     }
     return Txt(text);
 }
-Datum StrToUpper(Interpreter& in, const Expr& c) { return Case(in, c, true); }
-Datum StrToLower(Interpreter& in, const Expr& c) { return Case(in, c, false); }
+Datum StrToUpper(Interpreter& in, const Expr& c) {
+    return Case(in, c, true);
+}
+Datum StrToLower(Interpreter& in, const Expr& c) {
+    return Case(in, c, false);
+}
 
 // SPLIT(text, format, variables...): reads %n numbers and %s words into the
 // variables; the count of values read.
@@ -218,7 +256,8 @@ Datum Split(Interpreter& in, const Expr& c) {
     size_t at = 0, target = 2;
     int read = 0;
     auto blanks = [&] {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
+            ++at;
     };
     for (size_t f = 0; f < format.size() && target < c.items.size(); ++f) {
         if (format[f] != '%' || f + 1 >= format.size()) {
@@ -242,7 +281,8 @@ Datum Split(Interpreter& in, const Expr& c) {
             in.Assign(*c.items[target++], Num(number));
         } else if (kind == 's') {
             const size_t start = at;
-            while (at < text.size() && text[at] != ' ' && text[at] != '\t') ++at;
+            while (at < text.size() && text[at] != ' ' && text[at] != '\t')
+                ++at;
             if (at == start) break;
             in.Assign(*c.items[target++], Txt(text.substr(start, at - start)));
         } else {
@@ -271,7 +311,8 @@ Datum VarDim2(Interpreter& in, const Expr& c) {
 Datum VarType(Interpreter& in, const Expr& c) {
     Arity(in, c, 1, 1);
     const Datum value = in.Eval(*c.items[0]);
-    const bool text = value.IsArray() ? !value.array->cells.empty() && value.array->cells[0].isText : value.scalar.isText;
+    const bool text =
+        value.IsArray() ? !value.array->cells.empty() && value.array->cells[0].isText : value.scalar.isText;
     return Num(text ? 2 : 1);
 }
 
@@ -286,7 +327,8 @@ Datum Stw(Interpreter& in, const Expr& c) {
 
 Datum Ntr(Interpreter& in, const Expr& c) {
     Arity(in, c, 0, 0);
-    return Num(static_cast<double>(in.running == ScriptKind::ThreeD ? in.transform3.Size() : in.transform2.Size()));
+    return Num(
+        static_cast<double>(in.running == ScriptKind::ThreeD ? in.transform3.Size() : in.transform2.Size()));
 }
 
 // GET(1) takes the buffer's first value, USE(1) reads it; a count other
@@ -300,8 +342,12 @@ Datum FromBuffer(Interpreter& in, const Expr& c, bool take) {
     if (take) in.buffer.pop_front();
     return Datum{value, nullptr};
 }
-Datum Get(Interpreter& in, const Expr& c) { return FromBuffer(in, c, true); }
-Datum Use(Interpreter& in, const Expr& c) { return FromBuffer(in, c, false); }
+Datum Get(Interpreter& in, const Expr& c) {
+    return FromBuffer(in, c, true);
+}
+Datum Use(Interpreter& in, const Expr& c) {
+    return FromBuffer(in, c, false);
+}
 
 const std::map<std::string, FunctionRun>& Table() {
     static const std::map<std::string, FunctionRun> table{
@@ -349,7 +395,9 @@ const std::map<std::string, FunctionRun>& Table() {
 
 } // namespace
 
-bool IsFunctionName(const std::string& upper) { return Table().count(upper) > 0; }
+bool IsFunctionName(const std::string& upper) {
+    return Table().count(upper) > 0;
+}
 
 Datum CallFunction(Interpreter& interpreter, const Expr& call) {
     const auto found = Table().find(call.text);

@@ -5,14 +5,16 @@
 
 namespace gdl {
 
-Drawing2D Run2D(const host::LibPartRecord& part, const std::vector<host::Parameter>& params, const Globals& globals) {
+Drawing2D Run2D(const host::LibPartRecord& part, const std::vector<host::Parameter>& params,
+                const Globals& globals) {
     Drawing2D drawing;
     Interpreter interpreter(part, params, globals, Outputs{&drawing, nullptr, nullptr, nullptr});
     drawing.error = interpreter.Run(ScriptKind::TwoD);
     return drawing;
 }
 
-Model3D Run3D(const host::LibPartRecord& part, const std::vector<host::Parameter>& params, const Globals& globals) {
+Model3D Run3D(const host::LibPartRecord& part, const std::vector<host::Parameter>& params,
+              const Globals& globals) {
     Model3D model;
     Interpreter interpreter(part, params, globals, Outputs{nullptr, &model, nullptr, nullptr});
     model.error = interpreter.Run(ScriptKind::ThreeD);

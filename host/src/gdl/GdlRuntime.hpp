@@ -46,21 +46,22 @@ struct TextStyle {
     std::string font = "Arial";
     double size = 2.5; // on paper, millimetres
     int anchor = 1;    // 1..9 by rows from the top: 1 top left, 5 centre, 8 bottom centre
-    int styleBits = 0; // bold 1, italic 2, underline 4, outline 8, shadow 16, superscript 32, subscript 64, strikeout 128
+    int styleBits =
+        0; // bold 1, italic 2, underline 4, outline 8, shadow 16, superscript 32, subscript 64, strikeout 128
 };
 
 // What the host tells the scripts (its global variables and request services).
 struct Globals {
-    int context = 2;            // GLOB_CONTEXT: editor 1, plan 2, 3D 3, section 4, settings dialog 5
-    double scale = 100.0;       // GLOB_SCALE
-    double objectRotation = 0;  // SYMB_ROTANGLE, degrees
-    bool objectMirrored = false; // SYMB_MIRRORED
-    double viewRotation = 0;    // REQUEST("View_Rotangle")
-    Point3 eye{0.0, -10.0, 10.0};   // GLOB_EYEPOS_X/Y/Z
-    Point3 target{0.0, 0.0, 0.0};   // GLOB_TARGPOS_X/Y/Z
-    std::string changedParameter;  // GLOB_MODPAR_NAME
-    int buttonId = 0;              // GLOB_UI_BUTTON_ID
-    bool firstOccasion = true;     // APPLICATION_QUERY("parameter_script", "firstoccasion_in_progress")
+    int context = 2;              // GLOB_CONTEXT: editor 1, plan 2, 3D 3, section 4, settings dialog 5
+    double scale = 100.0;         // GLOB_SCALE
+    double objectRotation = 0;    // SYMB_ROTANGLE, degrees
+    bool objectMirrored = false;  // SYMB_MIRRORED
+    double viewRotation = 0;      // REQUEST("View_Rotangle")
+    Point3 eye{0.0, -10.0, 10.0}; // GLOB_EYEPOS_X/Y/Z
+    Point3 target{0.0, 0.0, 0.0}; // GLOB_TARGPOS_X/Y/Z
+    std::string changedParameter; // GLOB_MODPAR_NAME
+    int buttonId = 0;             // GLOB_UI_BUTTON_ID
+    bool firstOccasion = true;    // APPLICATION_QUERY("parameter_script", "firstoccasion_in_progress")
     std::vector<std::string> fonts{"Arial", "Courier New", "Times New Roman"}; // REQUEST("FONTNAMES_LIST")
     std::string programName = "ARCHICAD";                                      // REQUEST("Name_of_program")
     // REQUEST("Height_of_style"): the height of a style's text in paper
@@ -92,10 +93,10 @@ struct Arc2 {
 };
 
 struct Polygon2 {
-    std::vector<std::vector<Point2>> contours; // outer contour first, then holes; first vertex not repeated
+    std::vector<std::vector<Point2>> contours;  // outer contour first, then holes; first vertex not repeated
     std::vector<std::vector<bool>> edgeVisible; // per contour, per vertex: the edge from it to the next
-    int pen = 1;           // the contour's pen
-    int fillType = 0;      // FILL
+    int pen = 1;                                // the contour's pen
+    int fillType = 0;                           // FILL
     int fillPen = 0;
     int backgroundPen = 0; // 0 transparent, -1 the window's background
     bool contour = true;   // frame_fill bit 1
@@ -205,13 +206,13 @@ struct ValueList {
 };
 
 struct ParameterRun {
-    std::vector<host::Parameter> params;   // the input with the script's writes
-    std::vector<std::string> written;      // the names written with PARAMETERS, each once, in order
-    std::vector<ValueList> valueLists;     // the last list of each parameter (entry)
-    std::vector<std::string> hidden;       // HIDEPARAMETER
-    std::vector<std::string> locked;       // LOCK
+    std::vector<host::Parameter> params; // the input with the script's writes
+    std::vector<std::string> written;    // the names written with PARAMETERS, each once, in order
+    std::vector<ValueList> valueLists;   // the last list of each parameter (entry)
+    std::vector<std::string> hidden;     // HIDEPARAMETER
+    std::vector<std::string> locked;     // LOCK
     std::vector<std::string> messages;
-    std::optional<ScriptError> error;      // on an error `params` is the input unchanged
+    std::optional<ScriptError> error; // on an error `params` is the input unchanged
 };
 
 // ---- The interface script's dialog.
@@ -234,8 +235,8 @@ struct UiItem {
     std::string parameter;
     API_AddParID parameterType = APIParT_RealNum;
     int row = 0, column = 0;
-    int variant = 0; // 0 for UI_INFIELD, 2 to 4 for UI_INFIELD{n}
-    int method = 0;  // UI_INFIELD{n}'s control type (docs/gdl.md)
+    int variant = 0;     // 0 for UI_INFIELD, 2 to 4 for UI_INFIELD{n}
+    int method = 0;      // UI_INFIELD{n}'s control type (docs/gdl.md)
     std::string picture; // the picture's name, or its embedded index as text
     int images = 0, rows = 0;
     std::vector<UiCell> cells;
@@ -246,9 +247,9 @@ struct UiItem {
     UiButtonKind buttonKind = UiButtonKind::Function;
     int buttonId = 0;
     std::string tooltip;
-    int styleSize = 0;    // UI_STYLE in force: 0 large, 1 small, 2 extra small
-    int styleBits = 0;    // bold 1, italic 2, underline 4
-    Point2 to;            // Separator: its end
+    int styleSize = 0; // UI_STYLE in force: 0 large, 1 small, 2 extra small
+    int styleBits = 0; // bold 1, italic 2, underline 4
+    Point2 to;         // Separator: its end
 };
 
 struct UiPageInfo {
@@ -272,7 +273,8 @@ Drawing2D Run2D(const host::LibPartRecord& part, const std::vector<host::Paramet
                 const Globals& globals);
 
 // Runs the master and 3D script.
-Model3D Run3D(const host::LibPartRecord& part, const std::vector<host::Parameter>& params, const Globals& globals);
+Model3D Run3D(const host::LibPartRecord& part, const std::vector<host::Parameter>& params,
+              const Globals& globals);
 
 // The top view of the 3D script's model in plan (what PROJECT2 3, 270, 2
 // gives): lines and polygon edges as lines, polygons with their fill,

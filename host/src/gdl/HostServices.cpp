@@ -28,7 +28,8 @@ std::vector<std::pair<std::string, Scalar>> GlobalVariables(const Globals& g) {
 namespace {
 
 std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 
@@ -64,7 +65,8 @@ double StyleHeight(Interpreter& in, const std::string& name) {
 } // namespace
 
 Datum Request(Interpreter& in, const Expr& call) {
-    if (call.items.size() < 2) in.Fail("REQUEST: wrong number of arguments: a request and its name or index needed");
+    if (call.items.size() < 2)
+        in.Fail("REQUEST: wrong number of arguments: a request and its name or index needed");
     const std::string what = Upper(in.EvalText(*call.items[0]));
     const std::string subject = in.EvalText(*call.items[1]);
     std::vector<Scalar> values;
@@ -73,9 +75,11 @@ Datum Request(Interpreter& in, const Expr& call) {
     } else if (what == "HEIGHT_OF_STYLE") {
         const double height = StyleHeight(in, subject);
         if (height < 0) return Datum{Scalar::Number(0), nullptr}; // no such style: nothing delivered
-        values = {Scalar::Number(height), Scalar::Number(0.0), Scalar::Number(0.0)}; // height, descent, leading
+        values = {Scalar::Number(height), Scalar::Number(0.0),
+                  Scalar::Number(0.0)}; // height, descent, leading
     } else if (what == "FONTNAMES_LIST") {
-        for (const std::string& font : in.globals.fonts) values.push_back(Scalar::Text(font));
+        for (const std::string& font : in.globals.fonts)
+            values.push_back(Scalar::Text(font));
     } else if (what == "NAME_OF_PROGRAM") {
         values.push_back(Scalar::Text(in.globals.programName));
     } else {

@@ -7,7 +7,8 @@ namespace gdl {
 namespace {
 
 std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 
@@ -92,7 +93,8 @@ void InField(Interpreter& in, const Instruction& ins) {
         item.picture = ArgPicture(in, ins, 6);
         item.images = ArgInt(in, ins, 7, 0, 100000);
         item.rows = ArgInt(in, ins, 8, 0, 100000);
-        for (size_t i = 9; i < 13; ++i) ArgNumber(in, ins, i); // cell and image sizes: the host's layout
+        for (size_t i = 9; i < 13; ++i)
+            ArgNumber(in, ins, i); // cell and image sizes: the host's layout
         const size_t stride = variant >= 3 ? 3 : 2;
         if ((ins.args.size() - 13) % stride != 0)
             in.Fail(ins.name + ": every cell needs its picture, text" + (stride == 3 ? " and value" : ""));
@@ -109,9 +111,11 @@ void InField(Interpreter& in, const Instruction& ins) {
     }
     for (const ValueList& list : in.valueLists)
         if (list.parameter == item.parameter) item.valueList.push_back(list);
-    if (variant <= 2 && !item.cells.empty() && !item.valueList.empty()) { // {2}: the cells stand for the VALUES
+    if (variant <= 2 && !item.cells.empty() &&
+        !item.valueList.empty()) { // {2}: the cells stand for the VALUES
         const ValueList& list = item.valueList.front();
-        for (size_t i = 0; i < item.cells.size() && i < list.values.size(); ++i) item.cells[i].value = list.values[i];
+        for (size_t i = 0; i < item.cells.size() && i < list.values.size(); ++i)
+            item.cells[i].value = list.values[i];
     }
     Push(in, std::move(item));
 }
@@ -152,8 +156,12 @@ void Button(Interpreter& in, const Instruction& ins, bool withPicture) {
     Push(in, std::move(item));
 }
 
-void TextButton(Interpreter& in, const Instruction& ins) { Button(in, ins, false); }
-void PictureButton(Interpreter& in, const Instruction& ins) { Button(in, ins, true); }
+void TextButton(Interpreter& in, const Instruction& ins) {
+    Button(in, ins, false);
+}
+void PictureButton(Interpreter& in, const Instruction& ins) {
+    Button(in, ins, true);
+}
 
 void Pict(Interpreter& in, const Instruction& ins) {
     if (!in.out.dialog) return;
@@ -212,8 +220,12 @@ void Toggle(Interpreter& in, const Instruction& ins, bool withPicture) {
     Push(in, std::move(item));
 }
 
-void PictureToggle(Interpreter& in, const Instruction& ins) { Toggle(in, ins, true); }
-void TextToggle(Interpreter& in, const Instruction& ins) { Toggle(in, ins, false); }
+void PictureToggle(Interpreter& in, const Instruction& ins) {
+    Toggle(in, ins, true);
+}
+void TextToggle(Interpreter& in, const Instruction& ins) {
+    Toggle(in, ins, false);
+}
 
 void Ignore(Interpreter&, const Instruction&) {}
 

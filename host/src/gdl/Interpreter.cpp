@@ -10,35 +10,51 @@ namespace {
 constexpr size_t maxCells = 1'000'000;
 constexpr size_t maxGosubDepth = 10'000;
 
-bool Holds(const Scalar& value) { return !value.isText && value.number != 0.0; }
+bool Holds(const Scalar& value) {
+    return !value.isText && value.number != 0.0;
+}
 
 const std::string& ScriptSource(const host::LibPartScripts& scripts, ScriptKind kind) {
     switch (kind) {
-    case ScriptKind::Master: return scripts.master;
-    case ScriptKind::TwoD: return scripts.twoD;
-    case ScriptKind::ThreeD: return scripts.threeD;
-    case ScriptKind::Parameter: return scripts.parameter;
-    case ScriptKind::Interface: return scripts.interface;
+    case ScriptKind::Master:
+        return scripts.master;
+    case ScriptKind::TwoD:
+        return scripts.twoD;
+    case ScriptKind::ThreeD:
+        return scripts.threeD;
+    case ScriptKind::Parameter:
+        return scripts.parameter;
+    case ScriptKind::Interface:
+        return scripts.interface;
     }
     return scripts.master;
 }
 
-const char* TypeName(const Scalar& value) { return value.isText ? "a text" : "a number"; }
+const char* TypeName(const Scalar& value) {
+    return value.isText ? "a text" : "a number";
+}
 
 } // namespace
 
 const char* ScriptName(ScriptKind kind) {
     switch (kind) {
-    case ScriptKind::Master: return "master";
-    case ScriptKind::TwoD: return "2d";
-    case ScriptKind::ThreeD: return "3d";
-    case ScriptKind::Parameter: return "parameter";
-    case ScriptKind::Interface: return "interface";
+    case ScriptKind::Master:
+        return "master";
+    case ScriptKind::TwoD:
+        return "2d";
+    case ScriptKind::ThreeD:
+        return "3d";
+    case ScriptKind::Parameter:
+        return "parameter";
+    case ScriptKind::Interface:
+        return "interface";
     }
     return "master";
 }
 
-std::string ScriptError::Text() const { return script + " " + std::to_string(line) + ": " + message; }
+std::string ScriptError::Text() const {
+    return script + " " + std::to_string(line) + ": " + message;
+}
 
 Interpreter::Interpreter(const host::LibPartRecord& part, const std::vector<host::Parameter>& params,
                          const Globals& globals, Outputs outputs)
@@ -70,7 +86,9 @@ std::optional<ScriptError> Interpreter::Run(ScriptKind kind) {
     return std::nullopt;
 }
 
-void Interpreter::Fail(const std::string& message) const { throw ScriptFailure{message}; }
+void Interpreter::Fail(const std::string& message) const {
+    throw ScriptFailure{message};
+}
 
 void Interpreter::LoadGlobals() {
     for (auto& [name, value] : GlobalVariables(globals)) {
@@ -83,7 +101,8 @@ void Interpreter::LoadGlobals() {
 void Interpreter::LoadParameters() {
     for (size_t i = 0; i < inputParams.size(); ++i) {
         std::string upper = inputParams[i].name;
-        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         variables[upper] = ToVariable(inputParams[i]);
         parameterIndex[upper] = i;
     }
@@ -190,7 +209,8 @@ void Interpreter::Next(const Program& program, const Instruction& ins, size_t& p
     const Expr& variable = *program.code[start].targetExpr;
     const double value = EvalNumber(variable) + loop->second.step;
     Assign(variable, Datum{Scalar::Number(value), nullptr});
-    const bool runs = loop->second.step >= 0 ? value <= loop->second.limit + 1e-10 : value >= loop->second.limit - 1e-10;
+    const bool runs =
+        loop->second.step >= 0 ? value <= loop->second.limit + 1e-10 : value >= loop->second.limit - 1e-10;
     pc = runs ? start + 1 : pc + 1;
 }
 
@@ -268,12 +288,14 @@ Scalar* Interpreter::Element(Variable& variable, const Expr& expr, bool forWrite
     } else if (array.dim2 > 1) {
         Fail(expr.text + " has two dimensions: give two indices");
     }
-    const std::string where = expr.text + "[" + std::to_string(row) +
-                              (expr.items.size() == 2 ? "][" + std::to_string(column) : std::string()) + "]";
-    if (row < 1 || column < 1) Fail("index out of range: " + where);
+    auto where = [&] {
+        return expr.text + "[" + std::to_string(row) +
+               (expr.items.size() == 2 ? "][" + std::to_string(column) : std::string()) + "]";
+    };
+    if (row < 1 || column < 1) Fail("index out of range: " + where());
     if (row > array.dim1 || column > array.Columns()) {
         if (!forWrite || !array.dynamic)
-            Fail("index out of range: " + where + ", the array has " + std::to_string(array.dim1) +
+            Fail("index out of range: " + where() + ", the array has " + std::to_string(array.dim1) +
                  (array.dim2 > 0 ? " x " + std::to_string(array.dim2) : std::string()) + " values");
         const size_t columns = static_cast<size_t>(column > array.Columns() ? column : array.Columns());
         const size_t rows = static_cast<size_t>(row > array.dim1 ? row : array.dim1);
@@ -317,12 +339,18 @@ std::optional<ParameterRef> Interpreter::ReferenceOf(const Expr& expr) {
 
 Datum Interpreter::Eval(const Expr& expr) {
     switch (expr.kind) {
-    case ExprKind::Number: return Datum{Scalar::Number(expr.number), nullptr};
-    case ExprKind::String: return Datum{Scalar::Text(expr.text), nullptr};
-    case ExprKind::Variable: return ReadVariable(expr);
-    case ExprKind::Unary: return Unary(expr);
-    case ExprKind::Binary: return Binary(expr);
-    case ExprKind::Call: return CallFunction(*this, expr);
+    case ExprKind::Number:
+        return Datum{Scalar::Number(expr.number), nullptr};
+    case ExprKind::String:
+        return Datum{Scalar::Text(expr.text), nullptr};
+    case ExprKind::Variable:
+        return ReadVariable(expr);
+    case ExprKind::Unary:
+        return Unary(expr);
+    case ExprKind::Binary:
+        return Binary(expr);
+    case ExprKind::Call:
+        return CallFunction(*this, expr);
     }
     return Datum{};
 }
@@ -425,7 +453,8 @@ Variable ToVariable(const host::Parameter& parameter) {
     array.cells.resize(count);
     for (size_t i = 0; i < count; ++i) {
         if (text) {
-            array.cells[i] = Scalar::Text(i < parameter.texts.size() ? ToUtf8(parameter.texts[i]) : std::string());
+            array.cells[i] =
+                Scalar::Text(i < parameter.texts.size() ? ToUtf8(parameter.texts[i]) : std::string());
         } else {
             array.cells[i] = Scalar::Number(i < parameter.reals.size() ? parameter.reals[i] : 0.0);
         }
@@ -439,9 +468,12 @@ double StoredNumber(API_AddParID type, double value) {
     switch (type) {
     case APIParT_Integer:
     case APIParT_PenCol:
-    case APIParT_FillPat: return std::round(value);
-    case APIParT_Boolean: return value != 0.0 ? 1.0 : 0.0;
-    default: return value;
+    case APIParT_FillPat:
+        return std::round(value);
+    case APIParT_Boolean:
+        return value != 0.0 ? 1.0 : 0.0;
+    default:
+        return value;
     }
 }
 

@@ -36,8 +36,8 @@ struct ParameterRef {
 
 class Interpreter {
 public:
-    Interpreter(const host::LibPartRecord& part, const std::vector<host::Parameter>& params, const Globals& globals,
-                Outputs outputs);
+    Interpreter(const host::LibPartRecord& part, const std::vector<host::Parameter>& params,
+                const Globals& globals, Outputs outputs);
 
     // Runs the master script, then the script of `kind`. Stops at the first error.
     std::optional<ScriptError> Run(ScriptKind kind);
@@ -80,7 +80,7 @@ public:
     int uiStyleSize = 0;
     int uiStyleBits = 0;
     std::vector<ValueList> valueLists; // the parameter script's, for the interface script's fields
-    std::deque<Scalar> buffer;          // the parameter buffer of PUT, GET, USE and NSP
+    std::deque<Scalar> buffer;         // the parameter buffer of PUT, GET, USE and NSP
 
 private:
     void Execute(const Program& program);

@@ -10,7 +10,8 @@ namespace gdl {
 namespace {
 
 std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
 }
 
@@ -59,12 +60,14 @@ void AddValue(Interpreter& in, ValueList& list, const Datum& value) {
         return;
     }
     if (value.array->cells.size() > 100000) in.Fail("VALUES: too many values");
-    for (const Scalar& cell : value.array->cells) list.values.push_back(ToListValue(cell));
+    for (const Scalar& cell : value.array->cells)
+        list.values.push_back(ToListValue(cell));
 }
 
 void StoreList(ParameterRun& run, ValueList list) {
     for (ValueList& existing : run.valueLists) {
-        if (existing.parameter == list.parameter && existing.row == list.row && existing.column == list.column) {
+        if (existing.parameter == list.parameter && existing.row == list.row &&
+            existing.column == list.column) {
             existing = std::move(list);
             return;
         }
@@ -114,7 +117,8 @@ void Values2(Interpreter& in, const Instruction& ins) {
     for (size_t i = 1; i + 1 < ins.args.size(); i += 2) {
         const Datum value = in.Eval(ArgExpr(in, ins, i));
         const Datum description = in.Eval(ArgExpr(in, ins, i + 1));
-        if (value.IsArray() != description.IsArray()) in.Fail("VALUES{2}: values and descriptions differ in kind");
+        if (value.IsArray() != description.IsArray())
+            in.Fail("VALUES{2}: values and descriptions differ in kind");
         if (value.IsArray()) {
             if (value.array->cells.size() != description.array->cells.size())
                 in.Fail("VALUES{2}: as many descriptions as values needed");
@@ -139,12 +143,14 @@ void NameSet(Interpreter& in, const Instruction& ins, std::vector<std::string>& 
     for (size_t i = 0; i < ins.args.size(); ++i) {
         const Arg& arg = ins.args[i];
         if (arg.kind == Arg::Keyword && arg.keyword == "ALL") {
-            for (const host::Parameter& p : in.inputParams) add(p.name);
+            for (const host::Parameter& p : in.inputParams)
+                add(p.name);
             continue;
         }
         const Datum value = in.Eval(ArgExpr(in, ins, i));
         if (value.IsArray()) {
-            for (const Scalar& cell : value.array->cells) add(NamedParameter(in, ins, cell.text));
+            for (const Scalar& cell : value.array->cells)
+                add(NamedParameter(in, ins, cell.text));
         } else {
             if (!value.scalar.isText) in.Fail(ins.name + ": a parameter's name expected");
             add(NamedParameter(in, ins, value.scalar.text));

@@ -8,8 +8,12 @@
 
 namespace gdl {
 
-std::string LabelKey(double number) { return "#" + NumberText(number); }
-std::string LabelKey(const std::string& text) { return "$" + text; }
+std::string LabelKey(double number) {
+    return "#" + NumberText(number);
+}
+std::string LabelKey(const std::string& text) {
+    return "$" + text;
+}
 
 namespace {
 
@@ -98,10 +102,14 @@ private:
     std::string Near() const {
         const Token& t = Peek();
         switch (t.kind) {
-        case TokenKind::End: return " at the end of the script";
-        case TokenKind::Newline: return " at the end of the line";
-        case TokenKind::String: return " before \"" + t.text.substr(0, 40) + "\"";
-        default: return " before '" + t.text.substr(0, 40) + "'";
+        case TokenKind::End:
+            return " at the end of the script";
+        case TokenKind::Newline:
+            return " at the end of the line";
+        case TokenKind::String:
+            return " before \"" + t.text.substr(0, 40) + "\"";
+        default:
+            return " before '" + t.text.substr(0, 40) + "'";
         }
     }
     bool AtStatementEnd() const {
@@ -116,7 +124,8 @@ private:
         }
     }
     void SkipNewlines() {
-        while (Peek().kind == TokenKind::Newline) Take();
+        while (Peek().kind == TokenKind::Newline)
+            Take();
     }
 
     // ---- instructions
@@ -134,11 +143,16 @@ private:
     static const char* MissingEnd(BlockKind kind) {
         switch (kind) {
         case BlockKind::If:
-        case BlockKind::Else: return "IF without ENDIF";
-        case BlockKind::For: return "FOR without NEXT";
-        case BlockKind::While: return "WHILE without ENDWHILE";
-        case BlockKind::Do: return "DO without WHILE";
-        case BlockKind::Repeat: return "REPEAT without UNTIL";
+        case BlockKind::Else:
+            return "IF without ENDIF";
+        case BlockKind::For:
+            return "FOR without NEXT";
+        case BlockKind::While:
+            return "WHILE without ENDWHILE";
+        case BlockKind::Do:
+            return "DO without WHILE";
+        case BlockKind::Repeat:
+            return "REPEAT without UNTIL";
         }
         return "unclosed block";
     }
@@ -252,9 +266,11 @@ private:
 
     void Label() {
         const Token& token = Take();
-        const std::string key = token.kind == TokenKind::Number ? LabelKey(token.number) : LabelKey(token.text);
+        const std::string key =
+            token.kind == TokenKind::Number ? LabelKey(token.number) : LabelKey(token.text);
         if (!program->labels.emplace(key, Here()).second)
-            Fail(token.line, "label " + (token.kind == TokenKind::Number ? token.text : "\"" + token.text + "\"") +
+            Fail(token.line, "label " +
+                                 (token.kind == TokenKind::Number ? token.text : "\"" + token.text + "\"") +
                                  " defined twice");
         Take(); // ':'
     }
@@ -378,7 +394,8 @@ private:
         const Block block = blocks.back();
         if (Peek().kind == TokenKind::Identifier && !IsWord("ELSE")) {
             const Token& name = Take();
-            if (name.upper != block.variable) Fail(line, "NEXT " + name.text + " closes the loop of another variable");
+            if (name.upper != block.variable)
+                Fail(line, "NEXT " + name.text + " closes the loop of another variable");
         }
         Instruction next = Make(Op::Next, line);
         next.target = block.index;
@@ -572,8 +589,9 @@ private:
     ExprPtr Or() { return BinaryLevel(&Parser::And, {{"|", "OR"}, {"OR", "OR"}}); }
     ExprPtr And() { return BinaryLevel(&Parser::Comparison, {{"&", "AND"}, {"AND", "AND"}}); }
     ExprPtr Comparison() {
-        return BinaryLevel(&Parser::Additive,
-                           {{"=", "="}, {"<>", "<>"}, {"#", "<>"}, {"<=", "<="}, {">=", ">="}, {"<", "<"}, {">", ">"}});
+        return BinaryLevel(
+            &Parser::Additive,
+            {{"=", "="}, {"<>", "<>"}, {"#", "<>"}, {"<=", "<="}, {">=", ">="}, {"<", "<"}, {">", ">"}});
     }
     ExprPtr Additive() { return BinaryLevel(&Parser::Multiplicative, {{"+", "+"}, {"-", "-"}}); }
     ExprPtr Multiplicative() {
@@ -625,7 +643,8 @@ private:
             node->text = Take().text;
             return node;
         }
-        case TokenKind::Identifier: return NamedPrimary();
+        case TokenKind::Identifier:
+            return NamedPrimary();
         case TokenKind::Symbol:
             if (t.text == "(") {
                 Take();
@@ -635,7 +654,8 @@ private:
             }
             if (t.text == "-" || t.text == "+") return Unary();
             break;
-        default: break;
+        default:
+            break;
         }
         Fail(t.line, "expression expected" + Near());
     }

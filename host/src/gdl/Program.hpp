@@ -43,24 +43,24 @@ struct NamedValue {
 };
 
 enum class Op {
-    Assign,     // target = value
-    Command,    // a command of the name table
-    Jump,       // to `target`
-    JumpIfNot,  // to `target` unless `value` holds
-    JumpIf,     // to `target` when `value` holds
-    ForStart,   // target = from; past `target` (the NEXT) when the loop runs no more
-    Next,       // steps the loop that starts at `target`
-    Goto,       // to the label `value`
-    Gosub,      // to the label `value`, back at RETURN
+    Assign,    // target = value
+    Command,   // a command of the name table
+    Jump,      // to `target`
+    JumpIfNot, // to `target` unless `value` holds
+    JumpIf,    // to `target` when `value` holds
+    ForStart,  // target = from; past `target` (the NEXT) when the loop runs no more
+    Next,      // steps the loop that starts at `target`
+    Goto,      // to the label `value`
+    Gosub,     // to the label `value`, back at RETURN
     Return,
-    End,        // END and EXIT: the script ends
-    Dim,        // declares `dims`
+    End, // END and EXIT: the script ends
+    Dim, // declares `dims`
     Print,
     Nop,
 };
 
 struct DimDecl {
-    std::string name; // in capitals
+    std::string name;           // in capitals
     std::vector<ExprPtr> sizes; // empty entries for a dynamic dimension ([])
     int dimensions = 1;
 };

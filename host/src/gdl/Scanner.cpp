@@ -7,13 +7,20 @@ namespace gdl {
 
 namespace {
 
-bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '~'; }
-bool IsNamePart(char c) { return IsNameStart(c) || std::isdigit(static_cast<unsigned char>(c)); }
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsNameStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '~';
+}
+bool IsNamePart(char c) {
+    return IsNameStart(c) || std::isdigit(static_cast<unsigned char>(c));
+}
+bool IsDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 std::string Upper(const std::string& text) {
     std::string out = text;
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -41,7 +48,8 @@ public:
                 if (!ScanString(token, result)) return result;
             } else if (IsNameStart(c)) {
                 const size_t start = at;
-                while (at < src.size() && IsNamePart(src[at])) ++at;
+                while (at < src.size() && IsNamePart(src[at]))
+                    ++at;
                 token.kind = TokenKind::Identifier;
                 token.text = src.substr(start, at - start);
                 token.upper = Upper(token.text);
@@ -74,7 +82,8 @@ private:
             if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
                 ++at;
             } else if (c == '!') {
-                while (at < src.size() && src[at] != '\n') ++at;
+                while (at < src.size() && src[at] != '\n')
+                    ++at;
             } else {
                 break;
             }
@@ -85,17 +94,20 @@ private:
 
     void ScanNumber(Token& token) {
         const size_t start = at;
-        while (at < src.size() && IsDigit(src[at])) ++at;
+        while (at < src.size() && IsDigit(src[at]))
+            ++at;
         if (at < src.size() && src[at] == '.') {
             ++at;
-            while (at < src.size() && IsDigit(src[at])) ++at;
+            while (at < src.size() && IsDigit(src[at]))
+                ++at;
         }
         if (at < src.size() && (src[at] == 'e' || src[at] == 'E')) {
             size_t next = at + 1;
             if (next < src.size() && (src[next] == '+' || src[next] == '-')) ++next;
             if (next < src.size() && IsDigit(src[next])) {
                 at = next;
-                while (at < src.size() && IsDigit(src[at])) ++at;
+                while (at < src.size() && IsDigit(src[at]))
+                    ++at;
             }
         }
         token.kind = TokenKind::Number;
@@ -106,7 +118,8 @@ private:
     bool ScanString(Token& token, ScanResult& result) {
         const char quote = src[at++];
         const size_t start = at;
-        while (at < src.size() && src[at] != quote && src[at] != '\n') ++at;
+        while (at < src.size() && src[at] != quote && src[at] != '\n')
+            ++at;
         if (at >= src.size() || src[at] != quote) {
             result.error = ScanError{line, "unterminated string"};
             return false;
@@ -146,6 +159,8 @@ private:
 
 } // namespace
 
-ScanResult Scan(const std::string& source) { return Scanner(source).Run(); }
+ScanResult Scan(const std::string& source) {
+    return Scanner(source).Run();
+}
 
 } // namespace gdl

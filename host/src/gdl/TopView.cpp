@@ -8,7 +8,9 @@ namespace gdl {
 
 namespace {
 
-Point2 Plan(const Point3& p) { return {p.x, p.y}; }
+Point2 Plan(const Point3& p) {
+    return {p.x, p.y};
+}
 
 } // namespace
 
@@ -26,7 +28,8 @@ Drawing2D TopView(const Model3D& model) {
     for (const Polygon3& polygon : model.polygons) {
         Polygon2 out;
         std::vector<Point2> contour;
-        for (const Point3& p : polygon.points) contour.push_back(Plan(p));
+        for (const Point3& p : polygon.points)
+            contour.push_back(Plan(p));
         out.contours.push_back(std::move(contour));
         out.edgeVisible.push_back(polygon.edgeVisible);
         out.pen = polygon.pen;
@@ -34,8 +37,8 @@ Drawing2D TopView(const Model3D& model) {
         view.polygons.push_back(std::move(out));
     }
     for (const Text3& text : model.texts) {
-        // A text seen edge-on from above has no top view.
-        if (std::hypot(text.xAxis.x, text.xAxis.y) < 1e-9) continue;
+        // A text in an upright plane is seen edge-on from above: it has no top view.
+        if (std::fabs(text.xAxis.x * text.yAxis.y - text.xAxis.y * text.yAxis.x) < 1e-9) continue;
         Text2 out;
         out.at = Plan(text.at);
         out.text = text.text;

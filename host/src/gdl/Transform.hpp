@@ -19,7 +19,7 @@ struct Affine2 {
     double Determinant() const { return a * d - b * c; }
     // this after inner: (this * inner)(p) = this(inner(p))
     Affine2 Then(const Affine2& inner) const {
-        return {a * inner.a + b * inner.c, a * inner.b + b * inner.d, c * inner.a + d * inner.c,
+        return {a * inner.a + b * inner.c, a * inner.b + b * inner.d,     c * inner.a + d * inner.c,
                 c * inner.b + d * inner.d, a * inner.e + b * inner.f + e, c * inner.e + d * inner.f + f};
     }
     static Affine2 Move(double x, double y) { return {1, 0, 0, 1, x, y}; }
@@ -48,7 +48,8 @@ struct Affine3 {
         for (int r = 0; r < 3; ++r) {
             for (int c = 0; c < 4; ++c) {
                 double sum = c == 3 ? m[r][3] : 0.0;
-                for (int k = 0; k < 3; ++k) sum += m[r][k] * inner.m[k][c];
+                for (int k = 0; k < 3; ++k)
+                    sum += m[r][k] * inner.m[k][c];
                 out.m[r][c] = sum;
             }
         }
@@ -81,8 +82,7 @@ struct Affine3 {
     }
 };
 
-template <typename T>
-class TransformStack {
+template <typename T> class TransformStack {
 public:
     void Push(const T& t) {
         steps.push_back(t);
@@ -93,7 +93,8 @@ public:
         if (n > steps.size()) return false;
         steps.resize(steps.size() - n);
         current = T{};
-        for (const T& t : steps) current = current.Then(t);
+        for (const T& t : steps)
+            current = current.Then(t);
         return true;
     }
     size_t Size() const { return steps.size(); }

@@ -45,8 +45,8 @@ struct FormatSpec {
 
 // The unit conversions GDL knows for lengths, by their letters.
 bool UnitFactor(const std::string& unit, double& factor) {
-    static const std::pair<const char*, double> units[] = {{"mm", 1000.0}, {"cm", 100.0}, {"dm", 10.0},
-                                                           {"m", 1.0}};
+    static const std::pair<const char*, double> units[] = {
+        {"mm", 1000.0}, {"cm", 100.0}, {"dm", 10.0}, {"m", 1.0}};
     for (const auto& [name, value] : units) {
         if (unit == name) {
             factor = value;
@@ -115,7 +115,8 @@ std::string ToUtf8(const std::u16string& text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         uint32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         }
@@ -149,7 +150,8 @@ std::u16string ToUtf16(const std::string& text) {
             extra = 0;
             c = lead;
         }
-        for (size_t k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        for (size_t k = 1; k <= extra; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         i += extra + 1;
         if (c >= 0x10000) {
             c -= 0x10000;

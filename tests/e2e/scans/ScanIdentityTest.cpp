@@ -1,17 +1,37 @@
 // The spatial indexes change no result: every case runs once with the
-// indexes and once with the plain scans (VARDEL_PLAIN_SCANS=1, which the
-// loaded build reads whenever it builds an index), and everything each run
-// leaves must be the same byte for byte: the roof-plane table, groups and
-// hotspots as vardel-inspect prints them after the classification, walls and
-// fills, and the tiled project with every placed object and its parameters,
-// the groups, the report, the alerts and the plan of a session.
+// indexes and once with the plain scans, and everything each run leaves must
+// be the same byte for byte. In-process, the stages one by one: the whole
+// roof-plane table after the connection, the classification, the walls and
+// the fills, and after the definers and the tile objects were placed and
+// grouped, the project with every object and its parameters, the groups and
+// the report. Through the loaded build (VARDEL_PLAIN_SCANS=1, which it reads
+// whenever it builds an index): the table, groups and hotspots as
+// vardel-inspect prints them, and a session's project, report, alerts and plan.
+// A sanitizer build runs the samples, the estates and one city.
+#include "AddOnFiles.hpp"
+#include "AddOnFolder.hpp"
+#include "AddOnRunner.hpp"
+#include "AddOnTest.hpp"
+#include "EdgeClassification.hpp"
+#include "EdgeDefiners.hpp"
+#include "EdgePalette.hpp"
+#include "GroupSuspension.hpp"
+#include "HostArrays.hpp"
+#include "MemoConversion.hpp"
+#include "Obstacles.hpp"
+#include "PlanGrid.hpp"
+#include "ProjectFile.hpp"
 #include "RealRoofs.hpp"
+#include "RoofPlanes.hpp"
 #include "Session.hpp"
 #include "SessionOutput.hpp"
 #include "SessionRunner.hpp"
+#include "Standin.hpp"
+#include "TilingInput.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -119,11 +139,176 @@ std::string TilingSession(const std::string& projectFile, bool finalize) {
     return Json{{"project", projectFile}, {"steps", steps}}.dump(1);
 }
 
-void ExpectSameTiling(const Json& project, const std::string& name) {
+#ifdef VARDEL_REDUCED_SCAN_CASES
+constexpr bool kReducedCases = true;
+#else
+constexpr bool kReducedCases = false;
+#endif
+
+// The project file's name of the element with this GUID; "-" for none.
+std::string IdOf(const host::Project& project, const API_Guid& guid) {
+    if (guid == GS::NULLGuid) return "-";
+    const host::ElementRecord* record = project.Find(guid);
+    return record != nullptr ? record->sessionId : "?";
+}
+
+template <class T> Json ArrayOf(T** handle, UInt32 count) {
+    Json values = Json::array();
+    for (UInt32 k = 0; handle != nullptr && k < count; ++k)
+        values.push_back((*handle)[k]);
+    return values;
+}
+
+// Every field of every record, GUIDs by the ids of their elements; doubles
+// print as the shortest text that reads back the same.
+Json PlaneTable(const host::Project& project) {
+    Json planes = Json::array();
+    for (UInt32 i = 0; i < roofPlaneCount; ++i) {
+        const RoofPlane& plane = RoofPlaneAt(i);
+        Json vertices = Json::array();
+        Json coords = Json::array();
+        Json ridges = Json::array();
+        for (UInt32 k = 0; k < plane.vertexCount; ++k) {
+            const Point3& p = (*plane.vertices)[k];
+            vertices.push_back(Json::array({p.x, p.y, p.z}));
+            coords.push_back(Json::array({(*plane.planeCoords)[k].u, (*plane.planeCoords)[k].v}));
+            ridges.push_back(IdOf(project, (*plane.ridgeGuids)[k]));
+        }
+        planes.push_back(Json{{"roof", IdOf(project, plane.roofGuid)},
+                              {"tileObject", IdOf(project, plane.tileObjectGuid)},
+                              {"inWork", plane.inWork},
+                              {"vertices", vertices},
+                              {"edgeStatus", ArrayOf(plane.edgeStatus, plane.vertexCount)},
+                              {"edgeSubKind", ArrayOf(plane.edgeSubKind, plane.vertexCount)},
+                              {"planeCoords", coords},
+                              {"ridges", ridges},
+                              {"pitch", plane.pitch},
+                              {"direction", plane.direction},
+                              {"pitchNegated", plane.pitchNegated},
+                              {"origin", Json::array({plane.originX, plane.originY})},
+                              {"tileLevel", plane.tileLevel},
+                              {"area", plane.area},
+                              {"ridgeBaseLevel", plane.ridgeBaseLevel},
+                              {"refLine", Json::array({plane.refLine.x0, plane.refLine.y0, plane.refLine.x1,
+                                                       plane.refLine.y1})},
+                              {"groupId", plane.groupId}});
+    }
+    return Json{{"roofGroupCount", roofGroupCount}, {"planes", planes}};
+}
+
+// The Rooftile dialog with a snow guard chosen, on an empty selection: the
+// settings stay, nothing is tiled.
+void ChooseTileSettings(host::Host& host) {
+    constexpr GSResID kPlaceRooftileMenu = 32500;
+    constexpr GSResID kRooftileDialog = 32504;
+    host.project().selection.clear();
+    standin::QueueDialogScript({kRooftileDialog,
+                                {standin::DialogAction(standin::DialogAction::SelectRow, 19, 0.0, "", 2),
+                                 standin::DialogAction(standin::DialogAction::Click, 1)}});
+    host::RunMenuCommand(host, kPlaceRooftileMenu);
+    host.reportWindow().clear();
+}
+
+void SelectAll(host::Project& project) {
+    project.selection.clear();
+    for (const host::ElementRecord& record : project.elements)
+        project.selection.push_back(
+            API_Neig{host::NeigOfType(record.element.header.typeID), record.element.header.guid});
+}
+
+// The definers placed and read back unchanged, the tile objects placed and
+// grouped, as "Finalize roof tiles" does; false when a step stopped.
+bool PlaceAndGroup() {
+    if (!DeleteDummies() || ACAPI_Selection_Select(GS::Array<API_Neig>(), false) != NoError ||
+        !PlaceDummies())
+        return false;
+    const bool suspendedAtStart = GroupSuspensionOn();
+    if (!suspendedAtStart) SwitchGroupSuspension();
+    const bool placed = LoadAddOnLibrary() == NoError && FinalizeDummies() != 0;
+    if (placed) PlaceAndGroupRoofs();
+    if (!suspendedAtStart) SwitchGroupSuspension();
+    FreeDummyRecords();
+    return placed;
+}
+
+std::string ReportOf(host::Host& host) {
+    std::string lines;
+    for (const auto& line : host.reportWindow())
+        lines += line.text + "\n";
+    return lines;
+}
+
+// What each stage left, by stage name, in one run of the in-process add-on.
+std::vector<std::pair<std::string, std::string>> StageOutputs(const std::string& projectText, bool plain) {
+    SetPlainScans(plain);
+    standin::ResetPlatform();
+    const session::AddOnFolder folder(std::nullopt, VARDEL_SOURCE_DIR "/samples");
+    host::Host host(22);
+    host::HostScope scope(host);
+    host.SetProject(host::ParseProject(projectText, "case.project.json"));
+    std::vector<std::pair<std::string, std::string>> stages;
+    const std::string error = host::StartAddOn(host, testing_support::InProcessAddOn(),
+                                               (folder.Path() / "Vardel_22_x64_int.so").string());
+    if (!error.empty()) {
+        stages.emplace_back("start", error);
+        return stages;
+    }
+    ChooseTileSettings(host);
+    SelectAll(host.project());
+    auto note = [&](const char* stage) { stages.emplace_back(stage, PlaneTable(host.project()).dump()); };
+    API_Elem_Head** heads = nullptr;
+    if (CollectTilingSelection(&heads)) {
+        FreeArray(heads);
+        note("reading");
+        ConnectRoofPlanes();
+        note("connection");
+        const bool classified = ClassifyConnectedRoofEdges();
+        note("classification");
+        if (classified) {
+            ApplyWalls();
+            note("walls");
+            ApplyFills();
+            note("fills");
+            stages.emplace_back("placed", PlaceAndGroup() ? "yes" : "no");
+            note("placing");
+        }
+        FreeTilingTables();
+    }
+    stages.emplace_back("project", host::ProjectToJson(host.project()));
+    stages.emplace_back("report", ReportOf(host));
+    host::StopAddOn(host);
+    SetPlainScans(false);
+    return stages;
+}
+
+// The stages both runs went through.
+std::vector<std::string> ExpectSameStages(const std::string& projectText, const std::string& name) {
+    const auto indexed = StageOutputs(projectText, false);
+    const auto plain = StageOutputs(projectText, true);
+    std::vector<std::string> stages;
+    EXPECT_EQ(indexed.size(), plain.size()) << name;
+    for (size_t n = 0; n < std::min(indexed.size(), plain.size()); ++n) {
+        EXPECT_EQ(indexed[n].first, plain[n].first) << name;
+        if (indexed[n].second != plain[n].second) {
+            ADD_FAILURE() << name << ": after " << indexed[n].first << " the runs differ";
+            WriteFile(kOutput / name / ("stage-" + indexed[n].first + "-indexed.json"), indexed[n].second);
+            WriteFile(kOutput / name / ("stage-" + indexed[n].first + "-plain.json"), plain[n].second);
+            break;
+        }
+        stages.push_back(indexed[n].first);
+    }
+    return stages;
+}
+
+// With placed: the tile objects must have been placed and grouped.
+void ExpectSameTiling(const Json& project, const std::string& name, bool placed = false) {
+    const std::vector<std::string> stages = ExpectSameStages(project.dump(), name);
+    if (placed) {
+        EXPECT_NE(std::find(stages.begin(), stages.end(), "placing"), stages.end()) << name;
+    }
     const fs::path folder = kOutput / name;
     WriteFile(folder / "case.project.json", project.dump(1));
     WriteFile(folder / "case.session.json", TilingSession("case.project.json", true));
-    ExpectSamePlanes(folder / "case.project.json", name);
     const auto files = ExpectSameSession(folder / "case.session.json", name);
     if (files.count("error") == 0) return;
     EXPECT_NE(files.at("error").find("no palette is open"), std::string::npos)
@@ -137,7 +322,9 @@ TEST(ScanIdentityTest, EverySampleLeavesTheSameWithBothScans) {
     for (const fs::directory_entry& entry : fs::directory_iterator(samples)) {
         const std::string file = entry.path().filename().string();
         if (file.ends_with(".session.json")) ExpectSameSession(entry.path(), "sample-" + file);
-        if (file.ends_with(".project.json")) ExpectSamePlanes(entry.path(), "sample-" + file);
+        if (!file.ends_with(".project.json")) continue;
+        ExpectSamePlanes(entry.path(), "sample-" + file);
+        ExpectSameStages(ReadFile(entry.path()), "sample-" + file);
     }
 }
 
@@ -209,8 +396,8 @@ Json RandomEstate(unsigned seed, int houses) {
 
 TEST(ScanIdentityTest, RandomEstatesLeaveTheSameWithBothScans) {
     for (unsigned seed : {1u, 2u, 3u})
-        ExpectSameTiling(RandomEstate(seed, 6 + 7 * static_cast<int>(seed)),
-                         "estate-" + std::to_string(seed));
+        ExpectSameTiling(RandomEstate(seed, 6 + 7 * static_cast<int>(seed)), "estate-" + std::to_string(seed),
+                         true);
 }
 
 // Each city's buildings at their places in one selection: every building of
@@ -219,6 +406,7 @@ TEST(ScanIdentityTest, EveryRealBuildingLeavesTheSameWithBothScans) {
     const std::vector<fs::path> files = realroofs::CityFiles();
     if (files.empty()) GTEST_SKIP() << "no real roofs on this machine";
     for (const fs::path& file : files) {
+        if (kReducedCases && file != files.front()) break;
         const realroofs::ConvertedCity city =
             realroofs::ConvertCity(realroofs::ReadJsonFile(file), realroofs::Walls::Included);
         const std::string name = "realroofs-" + file.stem().string();

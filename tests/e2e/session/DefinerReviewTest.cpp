@@ -38,11 +38,11 @@ struct SteppedRun {
     Json definer; // definer 1's params, while it is there
 };
 
-SteppedRun RunSteps(const std::string& name, const std::string& steps) {
+SteppedRun RunSteps(const std::string& name, const std::string& steps, int hostVersion = 22) {
     const std::string folder = FreshFolder(name);
     const std::string session = folder + "/" + name + ".session.json";
-    WriteFile(session, R"({"project": ")" + Sample("l-shaped-wall-chimney.project.json") +
-                           R"(", "steps": [)" + steps + "]}");
+    WriteFile(session, R"({"hostVersion": )" + std::to_string(hostVersion) + R"(, "project": ")" +
+                           Sample("l-shaped-wall-chimney.project.json") + R"(", "steps": [)" + steps + "]}");
     SteppedRun run;
     run.out = folder + "/out";
     run.host = RunHost("run " + session + " --out " + run.out);
@@ -133,6 +133,15 @@ TEST(DefinerReviewTest, OpeningOnePaletteClosesTheOther) {
     EXPECT_EQ(Entry(run.definer, "edgeHotspotsY", 1), 0.0);
     EXPECT_EQ(Entry(run.definer, "edgeHotspotsY", 9), 1.5);
     EXPECT_EQ(run.definer["nMovedPoint"], 9.0);
+}
+
+// The older revision of the builds for hosts 18 to 20 takes the drag the same way.
+TEST(DefinerReviewTest, TheOlderRevisionTakesTheDragAlike) {
+    const SteppedRun run =
+        RunSteps("host-18", kTile + Drag(1, "palette", "1.5") + Drag(1, "choice", "1.6"), 18);
+    ExpectRanCleanly(run);
+    EXPECT_EQ(Entry(run.definer, "iEdgeStatus", 1), 9.0);
+    EXPECT_EQ(Entry(run.definer, "edgeHotspotsX", 1), 1.5);
 }
 
 TEST(DefinerReviewTest, TheSettingsDialogChangesOnlyTheSelectedEdgeOnOk) {

@@ -14,8 +14,9 @@ host::Parameter Numbers(const std::string& name, int rows, int columns, std::vec
                         API_AddParID type = APIParT_RealNum);
 
 // A part with these scripts (master, and one other).
-host::LibPartRecord Part(const std::string& master, const std::string& twoD = {}, const std::string& threeD = {},
-                         const std::string& parameter = {}, const std::string& interface = {});
+host::LibPartRecord Part(const std::string& master, const std::string& twoD = {},
+                         const std::string& threeD = {}, const std::string& parameter = {},
+                         const std::string& interface = {});
 
 // The edge definer as the add-on carries it, scripts included.
 host::LibPartRecord EdgeDefiner();

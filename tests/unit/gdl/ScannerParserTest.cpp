@@ -28,13 +28,17 @@ TEST(GdlParserTest, ReadsTheConstructs) {
         {"ELSE IF chains", "x = 3\nIF x = 1 THEN\nPRINT 1\nELSE IF x = 3 THEN\nPRINT 3\nENDIF\nENDIF", {"3"}},
         {"a one-line IF with ELSE", "IF 1 THEN PRINT \"yes\" ELSE PRINT \"no\"", {"yes"}},
         {"IF THEN a label", "IF 1 THEN 10\nPRINT 1\n10:\nPRINT 2", {"2"}},
-        {"IF GOTO and IF GOSUB", "IF 1 GOSUB 5\nIF 1 GOTO \"e\"\n5: PRINT 5\nRETURN\n\"e\": PRINT 6", {"5", "6"}},
+        {"IF GOTO and IF GOSUB",
+         "IF 1 GOSUB 5\nIF 1 GOTO \"e\"\n5: PRINT 5\nRETURN\n\"e\": PRINT 6",
+         {"5", "6"}},
         {"a label before a statement on its line", "GOTO 20\n20: PRINT 20", {"20"}},
-        {"WHILE with and without DO", "i = 0\nWHILE i < 2 DO\ni = i + 1\nENDWHILE\nWHILE i < 4\ni = i + 1\nENDWHILE\nPRINT i",
+        {"WHILE with and without DO",
+         "i = 0\nWHILE i < 2 DO\ni = i + 1\nENDWHILE\nWHILE i < 4\ni = i + 1\nENDWHILE\nPRINT i",
          {"4"}},
         {"DO ... WHILE", "i = 0\nDO\ni = i + 1\nWHILE i < 3\nPRINT i", {"3"}},
         {"REPEAT ... UNTIL", "i = 0\nREPEAT\ni = i + 1\nUNTIL i >= 3\nPRINT i", {"3"}},
-        {"a command's leading name without comma", "DEFINE STYLE \"s\" \"Arial\", 2, 5, 0\nSET STYLE \"s\"\nPRINT 1",
+        {"a command's leading name without comma",
+         "DEFINE STYLE \"s\" \"Arial\", 2, 5, 0\nSET STYLE \"s\"\nPRINT 1",
          {"1"}},
         {"an index in one or two brackets", "DIM a[2][2]\na[1][2] = 3\nPRINT a[1, 2]", {"3"}},
     };
@@ -58,7 +62,7 @@ TEST(GdlParserTest, ReportsSyntaxErrorsWithTheirLine) {
         {"10: PRINT 1\n10: PRINT 2", 2, "label 10 defined twice"},
         {"x = (1 + 2", 1, "')' expected"},
         {"x = 1 2", 1, "syntax error"},
-        {"LINE2 0, 0, 1, 1 ELSE", 1, "ELSE without IF"},
+        {"LINE2 0, 0, 1, 1 ELSE", 1, "syntax error before 'ELSE'"},
     };
     for (const gdltest::ErrorCase& c : cases) {
         SCOPED_TRACE(c.script);

@@ -50,7 +50,8 @@ TEST(GdlStatementTest, Functions) {
         {"PRINT ROUND_INT(PI * 1000)", "3142"},
         {"PRINT STR(3.14159, 6, 2), STR(\"%.3f\", 2), STR(\"l=%.2fm\", 1.005)", "  3.14 2.000 l=1.00m"},
         {"PRINT STR(\"%.1mm\", 1.25)", "1250.0"},
-        {"PRINT STRLEN(\"abc\"), STRSUB(\"abcdef\", 2, 3), STRSUB(\"abc\", 3, 10), STRSTR(\"abcabc\", \"ca\")",
+        {"PRINT STRLEN(\"abc\"), STRSUB(\"abcdef\", 2, 3), STRSUB(\"abc\", 3, 10), STRSTR(\"abcabc\", "
+         "\"ca\")",
          "3 bcd c 3"},
         {"n = SPLIT(\"12.5 cm wide\", \"%n %s\", x, unit)\nPRINT n, x, unit", "2 12.5 cm"},
         {"PRINT STRTOUPPER(\"aB\"), STRTOLOWER(\"aB\")", "AB ab"},
@@ -104,10 +105,11 @@ TEST(GdlStatementTest, MasterConstantsAndGlobalsAreSeen) {
     globals.target = {4, 5, 6};
     globals.changedParameter = "penEdge";
     globals.buttonId = 1501;
-    const auto part = gdltest::Part("eps = 0.0001", "PRINT eps, GLOB_CONTEXT, GLOB_SCALE, SYMB_ROTANGLE, SYMB_MIRRORED\n"
-                                                    "PRINT GLOB_EYEPOS_X, GLOB_EYEPOS_Y, GLOB_EYEPOS_Z\n"
-                                                    "PRINT GLOB_TARGPOS_X, GLOB_TARGPOS_Y, GLOB_TARGPOS_Z\n"
-                                                    "PRINT GLOB_MODPAR_NAME, GLOB_UI_BUTTON_ID");
+    const auto part =
+        gdltest::Part("eps = 0.0001", "PRINT eps, GLOB_CONTEXT, GLOB_SCALE, SYMB_ROTANGLE, SYMB_MIRRORED\n"
+                                      "PRINT GLOB_EYEPOS_X, GLOB_EYEPOS_Y, GLOB_EYEPOS_Z\n"
+                                      "PRINT GLOB_TARGPOS_X, GLOB_TARGPOS_Y, GLOB_TARGPOS_Z\n"
+                                      "PRINT GLOB_MODPAR_NAME, GLOB_UI_BUTTON_ID");
     const auto drawing = gdl::Run2D(part, {}, globals);
     ASSERT_FALSE(drawing.error) << drawing.error->Text();
     EXPECT_EQ(drawing.messages,
@@ -120,16 +122,17 @@ TEST(GdlStatementTest, HostRequests) {
     globals.fonts = {"Arial", "Verdana"};
     globals.firstOccasion = false;
     globals.styleHeight = [](const gdl::TextStyle& style) { return style.size * 2; };
-    const char* script = "n1 = REQUEST(\"View_Rotangle\", \"\", rot)\n"
-                         "DEFINE STYLE \"s\" \"Arial\", 3, 1, 0\n"
-                         "n2 = REQUEST(\"Height_of_style\", \"s\", h)\n"
-                         "n3 = REQUEST(\"Height_of_style\", \"none\", h2)\n"
-                         "DIM fonts[]\n"
-                         "n4 = REQUEST(\"FONTNAMES_LIST\", \"\", fonts)\n"
-                         "n5 = REQUEST(\"Name_of_program\", \"\", program)\n"
-                         "n6 = APPLICATION_QUERY(\"parameter_script\", \"firstoccasion_in_progress\", first)\n"
-                         "PRINT n1, rot, n2, h, n3, h2\n"
-                         "PRINT n4, VARDIM1(fonts), fonts[2], n5, program, n6, first";
+    const char* script =
+        "n1 = REQUEST(\"View_Rotangle\", \"\", rot)\n"
+        "DEFINE STYLE \"s\" \"Arial\", 3, 1, 0\n"
+        "n2 = REQUEST(\"Height_of_style\", \"s\", h)\n"
+        "n3 = REQUEST(\"Height_of_style\", \"none\", h2)\n"
+        "DIM fonts[]\n"
+        "n4 = REQUEST(\"FONTNAMES_LIST\", \"\", fonts)\n"
+        "n5 = REQUEST(\"Name_of_program\", \"\", program)\n"
+        "n6 = APPLICATION_QUERY(\"parameter_script\", \"firstoccasion_in_progress\", first)\n"
+        "PRINT n1, rot, n2, h, n3, h2\n"
+        "PRINT n4, VARDIM1(fonts), fonts[2], n5, program, n6, first";
     const auto drawing = gdl::Run2D(gdltest::Part("", script), {}, globals);
     ASSERT_FALSE(drawing.error) << drawing.error->Text();
     EXPECT_EQ(drawing.messages, (std::vector<std::string>{"1 45 3 6 0 0", "2 2 Verdana 1 ARCHICAD 1 0"}));
@@ -157,7 +160,8 @@ TEST(GdlStatementTest, RunTimeErrorsStopWithTheirLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        const auto drawing = gdl::Run2D(gdltest::Part("", std::string(c.script) + "\nPRINT \"after\""), {}, {});
+        const auto drawing =
+            gdl::Run2D(gdltest::Part("", std::string(c.script) + "\nPRINT \"after\""), {}, {});
         ASSERT_TRUE(drawing.error);
         EXPECT_EQ(drawing.error->line, c.line);
         EXPECT_NE(drawing.error->message.find(c.message), std::string::npos) << drawing.error->message;

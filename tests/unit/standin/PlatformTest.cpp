@@ -4,8 +4,10 @@
 #include "IO.hpp"
 #include "Standin.hpp"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -24,6 +26,63 @@ TEST_F(PlatformTest, HandlesGrowKeepTheirContentAndAreCounted) {
     EXPECT_EQ(handle, nullptr);
     ExpectNothingLeaked();
 }
+
+// Grown by one record at a time with another block taken right after each
+// step, a handle without spare room would move at every step.
+TEST_F(PlatformTest, HandlesGrowByOneRecordInAmortizedConstantTime) {
+    constexpr int kRecords = 20000;
+    GSHandle handle = BMAllocateHandle(0, ALLCL);
+    ASSERT_NE(handle, nullptr);
+    std::vector<GSHandle> blockers;
+    int moves = 0;
+    for (int n = 1; n <= kRecords; ++n) {
+        char* before = *handle;
+        ASSERT_EQ(BMReallocHandle(handle, n * static_cast<GSSize>(sizeof(int)), ALLCL), handle);
+        if (*handle != before) ++moves;
+        reinterpret_cast<int*>(*handle)[n - 1] = n;
+        if (n % 16 == 0) blockers.push_back(BMAllocateHandle(8, 0));
+    }
+    EXPECT_LT(moves, 64);
+    EXPECT_EQ(BMGetHandleSize(handle), kRecords * static_cast<GSSize>(sizeof(int)));
+    for (int n = 1; n <= kRecords; ++n)
+        ASSERT_EQ(reinterpret_cast<int*>(*handle)[n - 1], n);
+    // The accounting counts handles, not their room.
+    EXPECT_EQ(standin::Live().handles, 1 + static_cast<int>(blockers.size()));
+    // Shrinking keeps the room; growing back into it clears what it hands out.
+    ASSERT_EQ(BMReallocHandle(handle, 4, 0), handle);
+    char* kept = *handle;
+    ASSERT_EQ(BMReallocHandle(handle, 400, ALLCL), handle);
+    EXPECT_EQ(*handle, kept);
+    EXPECT_EQ(reinterpret_cast<int*>(*handle)[0], 1);
+    EXPECT_EQ(reinterpret_cast<int*>(*handle)[99], 0);
+    for (GSHandle& blocker : blockers)
+        BMKillHandle(&blocker);
+    BMKillHandle(&handle);
+    ExpectNothingLeaked();
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VARDEL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARDEL_ASAN 1
+#endif
+#endif
+
+#ifdef VARDEL_ASAN
+// The spare room past a handle's size is the sanitizer's to guard.
+TEST_F(PlatformTest, SpareRoomOfAHandleIsNotReadable) {
+    GSHandle handle = BMAllocateHandle(64, ALLCL);
+    ASSERT_NE(handle, nullptr);
+    ASSERT_EQ(BMReallocHandle(handle, 100, ALLCL), handle);
+    ASSERT_EQ(BMReallocHandle(handle, 10, 0), handle);
+    const char* past = *handle + 10;
+    EXPECT_DEATH({ std::printf("%d", static_cast<int>(*static_cast<const volatile char*>(past))); },
+                 "use-after-poison");
+    EXPECT_NO_FATAL_FAILURE({ [[maybe_unused]] volatile char last = (*handle)[9]; });
+    BMKillHandle(&handle);
+}
+#endif
 
 TEST_F(PlatformTest, AFailedResizeLeavesTheHandleAsItWas) {
     GSHandle handle = BMAllocateHandle(8, ALLCL);
