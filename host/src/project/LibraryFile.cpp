@@ -26,8 +26,8 @@ constexpr double kMaxPen = 255;
 
 // The members each object of the file may have; any other is a misspelling.
 const std::vector<std::string> kDocumentMembers = {"library", "parts"};
-const std::vector<std::string> kPartMembers = {"name",       "type",     "a",           "b",       "unreadable",
-                                               "scripts",    "pictures", "parameters", "mainGuid", "revisionGuid"};
+const std::vector<std::string> kPartMembers = {
+    "name", "type", "a", "b", "unreadable", "scripts", "pictures", "parameters", "mainGuid", "revisionGuid"};
 constexpr int kMaxPictureIndex = 32767;
 const std::vector<std::string> kParameterMembers = {"name", "type", "label", "flags", "value"};
 
@@ -187,11 +187,13 @@ public:
         std::map<int, std::string> pictures;
         for (auto it = value.begin(); it != value.end(); ++it) {
             const std::string& key = it.key();
-            const bool digits = !key.empty() && key.size() <= 5 &&
-                                std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+            const bool digits =
+                !key.empty() && key.size() <= 5 &&
+                std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
             const int index = digits ? std::stoi(key) : 0;
             if (index < 1 || index > kMaxPictureIndex)
-                Fail(where + "." + key, "is no picture index (1 to " + std::to_string(kMaxPictureIndex) + ")");
+                Fail(where + "." + key,
+                     "is no picture index (1 to " + std::to_string(kMaxPictureIndex) + ")");
             pictures[index] = Text(*it, where + "." + key);
         }
         return pictures;
