@@ -59,6 +59,17 @@ template <class Visit> void ForEachScannedEdge(const PolyNetwork& net, bool oute
     }
 }
 
+// The end of the edges that a scan visits in a polygon: edges start below it.
+UInt32 EdgesEnd(const NetPolygon& polygon, bool outerRingsOnly) {
+    const NetVertex* vertices = VerticesOf(polygon);
+    if (vertices == nullptr || polygon.vertexCount < 2) return 0;
+    const UInt32 end = polygon.vertexCount - 1;
+    if (!outerRingsOnly) return end;
+    for (UInt32 k = 0; k < end; ++k)
+        if (vertices[k].ringEnd != 0) return k;
+    return end;
+}
+
 void IndexEdges(CandidateIndex& index) {
     const PolyNetwork& net = *index.net;
     const bool outerRingsOnly = index.edges == CandidateEdges::OuterRings;
@@ -69,6 +80,9 @@ void IndexEdges(CandidateIndex& index) {
         index.edgeVertex.push_back(k);
         boxes.push_back(ReachOfEdge(vertices[k].pos, vertices[k + 1].pos));
     });
+    index.edgesEnd.resize(net.polyCount);
+    for (UInt32 j = 0; j < net.polyCount; ++j)
+        index.edgesEnd[j] = EdgesEnd(PolyAt(net, j), outerRingsOnly);
     BuildPlanGrid(index.grid, boxes.data(), static_cast<UInt32>(boxes.size()));
     if (!index.grid.indexed) throw std::bad_alloc();
 }
@@ -94,6 +108,7 @@ void BuildCandidateIndex(CandidateIndex& index, const PolyNetwork& net, Candidat
 void FreeCandidateIndex(CandidateIndex& index) {
     index.edgePoly = std::vector<UInt32>();
     index.edgeVertex = std::vector<UInt32>();
+    index.edgesEnd = std::vector<UInt32>();
     FreePlanGrid(index.grid);
 }
 
@@ -168,21 +183,6 @@ bool NextCandidateEdge(EdgeCandidateScan& scan, UInt32& poly, UInt32& vertex) {
     return false;
 }
 
-namespace {
-
-// The end of the edges that a scan visits in a polygon: edges start below it.
-UInt32 EdgesEnd(const NetPolygon& polygon, bool outerRingsOnly) {
-    const NetVertex* vertices = VerticesOf(polygon);
-    if (vertices == nullptr || polygon.vertexCount < 2) return 0;
-    const UInt32 end = polygon.vertexCount - 1;
-    if (!outerRingsOnly) return end;
-    for (UInt32 k = 0; k < end; ++k)
-        if (vertices[k].ringEnd != 0) return k;
-    return end;
-}
-
-} // namespace
-
 bool PassedOverLastEdge(const CandidateIndex& index, const ScanExclusion& excluded, UInt32 comparedPoly,
                         UInt32 comparedVertex, UInt32& lastPoly) {
     const PolyNetwork& net = *index.net;
@@ -191,9 +191,15 @@ bool PassedOverLastEdge(const CandidateIndex& index, const ScanExclusion& exclud
     for (UInt32 j = net.polyCount; j-- > 0;) {
         const NetPolygon& polygon = PolyAt(net, j);
         const NetVertex* vertices = VerticesOf(polygon);
-        for (UInt32 k = EdgesEnd(polygon, outerRingsOnly); k-- > 0;) {
+        // The ring end is sought from the front: a large polygon's is kept.
+        const bool kept = index.edgesEnd.size() == net.polyCount;
+        for (UInt32 k = kept ? index.edgesEnd[j] : EdgesEnd(polygon, outerRingsOnly); k-- > 0;) {
             if (vertices[k].ringEnd != 0) continue;
-            if (j == excluded.poly && k >= excluded.first && k <= excluded.last) continue;
+            if (j == excluded.poly && k >= excluded.first && k <= excluded.last) {
+                // Past the excluded run in one step: it may span a polygon of many vertices.
+                k = excluded.first;
+                continue;
+            }
             lastPoly = j;
             return j != comparedPoly || k != comparedVertex;
         }

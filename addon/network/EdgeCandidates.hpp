@@ -25,8 +25,9 @@ struct CandidateIndex {
     // grid holds their boxes widened by their margins. Empty: no index.
     std::vector<UInt32> edgePoly;
     std::vector<UInt32> edgeVertex;
-    mutable PlanGrid grid; // a query marks its answer in it
-    bool plain = false;    // every edge compared, none passed over
+    std::vector<UInt32> edgesEnd; // per polygon, where its scanned edges end
+    mutable PlanGrid grid;        // a query marks its answer in it
+    bool plain = false;           // every edge compared, none passed over
 };
 
 struct EdgeCandidateScan {

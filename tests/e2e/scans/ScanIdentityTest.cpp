@@ -5,8 +5,8 @@
 // the fills, and after the definers and the tile objects were placed and
 // grouped, the project with every object and its parameters, the groups and
 // the report. Through the loaded build (VARDEL_PLAIN_SCANS=1, which it reads
-// whenever it builds an index): the table, groups and hotspots as
-// vardel-inspect prints them, and a session's project, report, alerts and plan.
+// whenever it builds an index): a session's project, report, alerts and plan,
+// and for the samples the table, groups and hotspots as vardel-inspect prints them.
 // A sanitizer build runs the samples, the estates and one city.
 #include "AddOnFiles.hpp"
 #include "AddOnFolder.hpp"
