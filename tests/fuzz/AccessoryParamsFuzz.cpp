@@ -31,7 +31,11 @@ struct TiledRoof {
 TiledRoof TileOnce() {
     const Json session = {{"project", std::string(VARDEL_SOURCE_DIR) + "/samples/gable.project.json"},
                           {"addOnFolder", fuzzing::WorkFolder()},
-                          {"steps", Json::array({Json{{"select", "all"}}, Json{{"menu", "Place Rooftile"}},
+                          {"steps", Json::array({Json{{"select", "all"}}, Json{{"menu", "Place Rooftile"},
+                                                      {"dialogs", Json::array({Json{
+                                                                      {"dialog", 32504},
+                                                                      {"actions", Json::array({Json{{"select", 19}, {"row", 2}},
+                                                                                               Json{{"click", 1}}})}}})}},
                                                  Json{{"palette", "finalize"}}})}};
     const auto result = fuzzing::RunChecked(session.dump());
     fuzzing::Require(result.has_value(), "the gable roof is not tiled");
