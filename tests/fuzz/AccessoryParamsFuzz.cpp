@@ -29,16 +29,20 @@ struct TiledRoof {
 };
 
 TiledRoof TileOnce() {
-    const Json session = {{"project", std::string(VARDEL_SOURCE_DIR) + "/samples/gable.project.json"},
-                          {"addOnFolder", fuzzing::WorkFolder()},
-                          {"steps", Json::array({Json{{"select", "all"}}, Json{{"menu", "Place Rooftile"},
-                                                      {"dialogs", Json::array({Json{
-                                                                      {"dialog", 32504},
-                                                                      {"actions", Json::array({Json{{"select", 19}, {"row", 2}},
-                                                                                               Json{{"click", 1}}})}}})}},
-                                                 Json{{"palette", "finalize"}}})}};
-    const auto result = fuzzing::RunChecked(session.dump());
-    fuzzing::Require(result.has_value(), "the gable roof is not tiled");
+    const Json session = {
+        {"project", std::string(VARDEL_SOURCE_DIR) + "/samples/gable.project.json"},
+        {"addOnFolder", fuzzing::WorkFolder()},
+        {"steps",
+         Json::array(
+             {Json{{"select", "all"}},
+              Json{{"menu", "Place Rooftile"},
+                   {"dialogs", Json::array({Json{{"dialog", 32504},
+                                                 {"actions", Json::array({Json{{"select", 19}, {"row", 2}},
+                                                                          Json{{"click", 1}}})}}})}},
+              Json{{"palette", "finalize"}}})}};
+    std::string error;
+    const auto result = fuzzing::RunChecked(session.dump(), nullptr, &error);
+    fuzzing::Require(result.has_value(), error.c_str());
     TiledRoof roof;
     for (const host::ElementRecord& record : result->project.elements)
         if (session::MainGuidOf(result->project, record) == kRooftileGuid)

@@ -48,6 +48,11 @@ session::RunOptions Options(session::RunObserver* observer) {
 
 const std::string& WorkFolder() {
     static const std::string folder = MakeWorkFolder();
+    static const bool removedAtExit = std::atexit([] {
+                                          std::error_code ignored;
+                                          std::filesystem::remove_all(WorkFolder(), ignored);
+                                      }) == 0;
+    (void)removedAtExit;
     return folder;
 }
 
@@ -58,14 +63,15 @@ std::string WriteWorkFile(const std::string& name, const std::string& content) {
 }
 
 std::optional<session::SessionResult> RunChecked(const std::string& sessionText,
-                                                 session::RunObserver* observer) {
+                                                 session::RunObserver* observer, std::string* error) {
     const session::Session parsed = session::ParseSession(sessionText, WorkFolder() + "/fuzz.session.json");
     // The platform is reset when a run starts, so nothing may be held at its end.
     const standin::LiveCounts none{};
     std::optional<session::SessionResult> result;
     try {
         result = session::RunSession(parsed, Options(observer));
-    } catch (const session::SessionError&) {
+    } catch (const session::SessionError& e) {
+        if (error != nullptr) *error = e.what();
     }
     Require(standin::Live() == none, "held after FreeData");
     return result;

@@ -25,9 +25,11 @@ std::string WriteWorkFile(const std::string& name, const std::string& content);
 
 // Runs the session text (its project and add-on folder in the work folder)
 // with the observer. Nothing may be held after FreeData, whether the session
-// ran to its end or stopped with a SessionError (nothing returned then).
+// ran to its end or stopped with a SessionError (nothing returned then, and
+// its text in *error when given).
 std::optional<session::SessionResult> RunChecked(const std::string& sessionText,
-                                                 session::RunObserver* observer = nullptr);
+                                                 session::RunObserver* observer = nullptr,
+                                                 std::string* error = nullptr);
 
 // The project as a project file would hold it, written into the work folder.
 std::string WriteProject(const std::string& name, const host::Project& project);
