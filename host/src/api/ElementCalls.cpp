@@ -183,10 +183,10 @@ GSErrCode ElementDelete(API_Elem_Head** heads, Int32 count) {
         if (project.Find((*heads)[i].guid) == nullptr) return APIERR_BADID;
     for (Int32 i = 0; i < count; ++i) {
         const API_Guid guid = (*heads)[i].guid;
-        project.elements.erase(
-            std::remove_if(project.elements.begin(), project.elements.end(),
-                           [&](const ElementRecord& r) { return r.element.header.guid == guid; }),
-            project.elements.end());
+        // GUIDs are unique: the one record found is the one to go (a GUID
+        // named twice in the list is gone the second time).
+        if (const ElementRecord* record = project.Find(guid))
+            project.elements.erase(project.elements.begin() + (record - project.elements.data()));
         project.selection.erase(std::remove_if(project.selection.begin(), project.selection.end(),
                                                [&](const API_Neig& n) { return n.guid == guid; }),
                                 project.selection.end());

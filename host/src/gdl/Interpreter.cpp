@@ -66,7 +66,7 @@ std::optional<ScriptError> Interpreter::Run(ScriptKind kind) {
     for (ScriptKind step : {ScriptKind::Master, kind}) {
         const std::string& source = ScriptSource(part.scripts, step);
         if (source.empty()) continue;
-        ParseResult parsed = Parse(source, ScriptName(step));
+        ParseResult parsed = ParseRemembered(source, ScriptName(step));
         if (parsed.error) return ScriptError{ScriptName(step), parsed.error->line, parsed.error->message};
         programs.emplace_back(step, parsed.program);
     }

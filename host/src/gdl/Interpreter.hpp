@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace gdl {
@@ -97,8 +98,8 @@ private:
     void LoadParameters();
     void LoadGlobals();
 
-    std::map<std::string, Variable> variables;
-    std::map<std::string, size_t> parameterIndex; // upper name -> index in inputParams
+    std::unordered_map<std::string, Variable> variables;
+    std::unordered_map<std::string, size_t> parameterIndex; // upper name -> index in inputParams
     struct Loop {
         double limit = 0.0;
         double step = 1.0;

@@ -5,6 +5,7 @@
 #include "Values.hpp"
 
 #include <set>
+#include <vector>
 
 namespace gdl {
 
@@ -707,6 +708,28 @@ ParseResult Parse(const std::string& source, const std::string& scriptName) {
     ScanResult scanned = Scan(source);
     if (scanned.error) return ParseResult{nullptr, ParseError{scanned.error->line, scanned.error->message}};
     return Parser(std::move(scanned.tokens), scriptName).Run();
+}
+
+ParseResult ParseRemembered(const std::string& source, const std::string& scriptName) {
+    struct Remembered {
+        std::string scriptName;
+        std::string source;
+        ParseResult result;
+    };
+    constexpr size_t kRemembered = 16;
+    thread_local std::vector<Remembered> remembered;
+    thread_local size_t nextSlot = 0;
+    for (const Remembered& entry : remembered)
+        if (entry.source == source && entry.scriptName == scriptName) return entry.result;
+    Remembered entry{scriptName, source, Parse(source, scriptName)};
+    ParseResult result = entry.result;
+    if (remembered.size() < kRemembered) {
+        remembered.push_back(std::move(entry));
+    } else {
+        remembered[nextSlot] = std::move(entry);
+        nextSlot = (nextSlot + 1) % kRemembered;
+    }
+    return result;
 }
 
 } // namespace gdl

@@ -104,4 +104,9 @@ struct ParseResult {
 
 ParseResult Parse(const std::string& source, const std::string& scriptName);
 
+// Parse, remembering the last few scripts parsed on this thread: a host runs
+// one part's scripts for every copy it places. The program is shared and
+// never changed by a run.
+ParseResult ParseRemembered(const std::string& source, const std::string& scriptName);
+
 } // namespace gdl

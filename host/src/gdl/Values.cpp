@@ -12,10 +12,19 @@ void Array::GrowTo(int row, int column) {
     if (newDim1 == dim1 && newDim2 == dim2) return;
     const int oldColumns = Columns();
     const int newColumns = newDim2 > 0 ? newDim2 : 1;
+    if (newColumns == oldColumns) {
+        // Rows added at the end: the vector's own growth keeps filling an
+        // array one entry at a time linear.
+        cells.resize(static_cast<size_t>(newDim1) * newColumns);
+        dim1 = newDim1;
+        dim2 = newDim2;
+        return;
+    }
     std::vector<Scalar> grown(static_cast<size_t>(newDim1) * newColumns);
     for (int r = 0; r < dim1; ++r)
         for (int c = 0; c < oldColumns; ++c)
-            grown[static_cast<size_t>(r) * newColumns + c] = cells[static_cast<size_t>(r) * oldColumns + c];
+            grown[static_cast<size_t>(r) * newColumns + c] =
+                std::move(cells[static_cast<size_t>(r) * oldColumns + c]);
     cells = std::move(grown);
     dim1 = newDim1;
     dim2 = newDim2;
@@ -102,9 +111,13 @@ std::string FormatNumber(const std::string& format, double value) {
     const size_t end = ParseSpec(format, percent + 1, spec);
     if (end == std::string::npos) return NumberText(value);
     // The format handed to snprintf is built here from checked pieces.
-    std::string safe = "%" + spec.flags;
+    std::string safe = "%";
+    safe += spec.flags;
     if (spec.width >= 0) safe += std::to_string(spec.width);
-    if (spec.precision >= 0) safe += "." + std::to_string(spec.precision);
+    if (spec.precision >= 0) {
+        safe += '.';
+        safe += std::to_string(spec.precision);
+    }
     safe += spec.conversion;
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, safe.c_str(), value * spec.factor);

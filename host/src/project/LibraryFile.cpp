@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -318,11 +319,26 @@ std::vector<LibPartRecord> ReadLibraryFile(const std::string& path) {
 }
 
 std::vector<LibPartRecord> ParseLibrary(const std::string& text, const std::string& name) {
+    // An add-on registers its built-in library on every start: the parts of
+    // the last few documents read are handed out again.
+    struct Remembered {
+        std::string name;
+        std::string text;
+        std::vector<LibPartRecord> parts;
+    };
+    constexpr size_t kRemembered = 4;
+    thread_local std::deque<Remembered> remembered;
+    for (const Remembered& entry : remembered)
+        if (entry.text == text && entry.name == name) return entry.parts;
+    std::vector<LibPartRecord> parts;
     try {
-        return Reader(name).Parse(text);
+        parts = Reader(name).Parse(text);
     } catch (const Json::exception& e) {
         throw std::runtime_error(name + ": " + e.what());
     }
+    if (remembered.size() == kRemembered) remembered.pop_back();
+    remembered.push_front(Remembered{name, text, parts});
+    return parts;
 }
 
 void LoadLibraryFile(Project& project, const std::string& path) {
