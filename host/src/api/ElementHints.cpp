@@ -15,7 +15,7 @@ bool HasGuid(const ElementRecord& record, const API_Guid& guid) {
 
 } // namespace
 
-size_t ElementHints::GuidHash::operator()(const API_Guid& guid) const noexcept {
+size_t GuidHash::operator()(const API_Guid& guid) const noexcept {
     UInt64 halves[2];
     static_assert(sizeof(halves) == sizeof(guid.bytes));
     std::memcpy(halves, guid.bytes, sizeof(halves));

@@ -17,14 +17,15 @@ namespace host {
 
 struct ElementRecord;
 
+struct GuidHash {
+    size_t operator()(const API_Guid& guid) const noexcept;
+};
+
 class ElementHints {
 public:
     std::optional<size_t> Position(const std::vector<ElementRecord>& elements, const API_Guid& guid) const;
 
 private:
-    struct GuidHash {
-        size_t operator()(const API_Guid& guid) const noexcept;
-    };
     void HintNewElements(const std::vector<ElementRecord>& elements) const;
 
     mutable std::unordered_map<API_Guid, size_t, GuidHash> positions;

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace host {
@@ -156,7 +157,6 @@ struct Project {
     API_SelTypeID marquee = API_SelEmpty;                           // a marquee instead of selected elements
     std::map<API_ElemTypeID, API_Element> defaults;                 // the tools' default settings
     std::map<API_ElemTypeID, std::vector<Parameter>> defaultParams; // the tools' default parameter lists
-    std::vector<Group> groups;
     bool groupsSuspended = false;
     std::vector<IO::Location> activeLibraries;
     Model3D model3D;
@@ -175,14 +175,25 @@ struct Project {
     // The index (from 1) of the part with this main GUID, 0 when there is none.
     Int32 FindLibPart(const GS::Guid& mainGuid) const;
     const LibPartRecord* LibPartAt(Int32 index) const;
+    // The groups in the order they were made.
+    const std::vector<Group>& Groups() const { return groups; }
     // The group that holds the element, or null.
     const Group* GroupOf(const API_Guid& member) const;
+    // A new group of elements that are in none (the caller checks).
+    void AddGroup(std::vector<API_Guid> members);
+    void DissolveGroup(API_Guid groupGuid);
     // Takes an element out of its group; a group left with fewer than two
     // members is dissolved.
     void LeaveGroup(const API_Guid& member);
     // A new element's id: "<type>-<n>", n counting every element created in
     // the project, past the ids already taken.
     std::string NextCreatedId(API_ElemTypeID type);
+
+private:
+    void IndexGroups();
+
+    std::vector<Group> groups;
+    std::unordered_map<API_Guid, size_t, GuidHash> groupOfMember; // member -> its group's place in groups
 };
 
 // The project file's name of an element type ("roof", "object", ...), or null.

@@ -28,18 +28,13 @@ GSErrCode Group(Project& project, std::vector<API_Guid> members) {
     if (members.size() < 2) return APIERR_BADPARS;
     for (const API_Guid& member : members)
         if (project.GroupOf(member) != nullptr) return APIERR_NESTING;
-    project.groups.push_back(host::Group{GS::Guid::Generate(), std::move(members)});
+    project.AddGroup(std::move(members));
     return NoError;
 }
 
 GSErrCode Ungroup(Project& project, const std::vector<API_Guid>& members) {
     for (const API_Guid& member : members)
-        if (const host::Group* group = project.GroupOf(member)) {
-            const API_Guid dissolved = group->guid;
-            project.groups.erase(std::remove_if(project.groups.begin(), project.groups.end(),
-                                                [&](const host::Group& g) { return g.guid == dissolved; }),
-                                 project.groups.end());
-        }
+        if (const host::Group* group = project.GroupOf(member)) project.DissolveGroup(group->guid);
     return NoError;
 }
 

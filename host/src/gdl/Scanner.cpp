@@ -131,8 +131,8 @@ private:
     }
 
     bool ScanSymbol(Token& token) {
-        static const char* const twoChar[] = {"<=", ">=", "<>", "**"};
-        for (const char* symbol : twoChar) {
+        static const std::string twoChar[] = {"<=", ">=", "<>", "**"};
+        for (const std::string& symbol : twoChar) {
             if (src.compare(at, 2, symbol) == 0) {
                 token.kind = TokenKind::Symbol;
                 token.text = symbol;

@@ -111,7 +111,7 @@ void ReadGroups(const JsonInput& root, Project& project) {
             if (std::find(members.begin(), members.end(), guid) == members.end()) members.push_back(guid);
         }
         if (members.size() < 2) group.Fail("a group has at least two members");
-        project.groups.push_back(Group{GS::Guid::Generate(), members});
+        project.AddGroup(members);
     }
 }
 
@@ -206,7 +206,7 @@ std::string ProjectToJson(const Project& project) {
     }
     root["elements"] = elements;
     OrderedJson groups = OrderedJson::array();
-    for (const Group& group : project.groups) {
+    for (const Group& group : project.Groups()) {
         OrderedJson members = OrderedJson::array();
         for (const API_Guid& member : group.members)
             if (const ElementRecord* record = project.Find(member)) members.push_back(ids.at(record));

@@ -90,18 +90,18 @@ protected:
 TEST_F(ObjectHostCallsTest, GroupsFollowTheGroupTool) {
     const API_Guid r = Guid("R"), w = Guid("W"), h = Guid("H");
     EXPECT_EQ(Tool(APITool_Group, {r, w, r}), NoError);
-    ASSERT_EQ(Project().groups.size(), 1u);
-    EXPECT_EQ(Project().groups[0].members, (std::vector<API_Guid>{r, w})); // named twice, joined once
-    EXPECT_EQ(GroupGuidOf(r), Project().groups[0].guid);
+    ASSERT_EQ(Project().Groups().size(), 1u);
+    EXPECT_EQ(Project().Groups()[0].members, (std::vector<API_Guid>{r, w})); // named twice, joined once
+    EXPECT_EQ(GroupGuidOf(r), Project().Groups()[0].guid);
     EXPECT_TRUE(GroupGuidOf(h).IsNull());
 
     EXPECT_EQ(Tool(APITool_Group, {h, w}), APIERR_NESTING); // no group in a group
     EXPECT_EQ(Tool(APITool_Group, {h, GS::Guid::Generate()}), APIERR_BADID);
     EXPECT_EQ(Tool(APITool_Group, {h}), APIERR_BADPARS); // a group needs two
-    EXPECT_EQ(Project().groups.size(), 1u);
+    EXPECT_EQ(Project().Groups().size(), 1u);
 
     EXPECT_EQ(Tool(APITool_Ungroup, {w, h}), NoError);
-    EXPECT_TRUE(Project().groups.empty());
+    EXPECT_TRUE(Project().Groups().empty());
     EXPECT_TRUE(GroupGuidOf(r).IsNull());
 
     ASSERT_EQ(Host().callLog().size(), 2u); // the calls that succeeded
@@ -117,11 +117,11 @@ TEST_F(ObjectHostCallsTest, ADeletedMemberLeavesItsGroupAndAGroupOfOneDissolves)
     head.guid = w;
     API_Elem_Head* heads = &head;
     ASSERT_EQ(ACAPI_Element_Delete(&heads, 1), NoError);
-    ASSERT_EQ(Project().groups.size(), 1u);
-    EXPECT_EQ(Project().groups[0].members, (std::vector<API_Guid>{r, h}));
+    ASSERT_EQ(Project().Groups().size(), 1u);
+    EXPECT_EQ(Project().Groups()[0].members, (std::vector<API_Guid>{r, h}));
     head.guid = h;
     ASSERT_EQ(ACAPI_Element_Delete(&heads, 1), NoError);
-    EXPECT_TRUE(Project().groups.empty());
+    EXPECT_TRUE(Project().Groups().empty());
     EXPECT_TRUE(GroupGuidOf(r).IsNull());
 }
 
@@ -136,7 +136,7 @@ TEST_F(ObjectHostCallsTest, SuspensionSwitchesOverAndEveryToolCallCanFail) {
     for (const char* call : {"ACAPI_Element_Tool", "APITool_Group"}) {
         standin::FailCall(call, APIERR_GENERAL);
         EXPECT_EQ(Tool(APITool_Group, {Guid("R"), Guid("W")}), APIERR_GENERAL) << call;
-        EXPECT_TRUE(Project().groups.empty()) << call;
+        EXPECT_TRUE(Project().Groups().empty()) << call;
         standin::ClearFaults();
     }
     standin::FailCall("APITool_SuspendGroups", APIERR_REFUSEDCMD);

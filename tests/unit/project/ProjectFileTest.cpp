@@ -295,8 +295,8 @@ TEST(ProjectObjectsTest, ObjectsAndGroupsReadBackAsWritten) {
     EXPECT_EQ(t1.params[2].reals, (std::vector<double>{0, 0, 1.5, 2}));
     EXPECT_EQ(t1.element.object.xRatio, 2.0); // the part's size
     EXPECT_EQ(project.FindBySessionId("T2")->element.object.xRatio, 4.0);
-    ASSERT_EQ(project.groups.size(), 1u);
-    EXPECT_EQ(project.groups[0].members.size(), 3u);
+    ASSERT_EQ(project.Groups().size(), 1u);
+    EXPECT_EQ(project.Groups()[0].members.size(), 3u);
 
     const json written = json::parse(host::ProjectToJson(project));
     const json object = Element(written, "T1");

@@ -45,10 +45,10 @@ TEST_F(EdgePaletteTest, FinalizingPlacesTheTileObjectsAndGroupsThemWithTheirRoof
     const auto ridges = ObjectsOf(kTopRidgeGuid);
     ASSERT_EQ(tiles.size(), 2u);
     ASSERT_EQ(ridges.size(), 1u);
-    ASSERT_EQ(Project().groups.size(), 1u);
+    ASSERT_EQ(Project().Groups().size(), 1u);
     const std::vector<API_Guid> expected = {GuidOf("R1"), tiles[0]->element.header.guid,
                                             ridges[0]->element.header.guid, tiles[1]->element.header.guid};
-    EXPECT_EQ(Project().groups[0].members, expected);
+    EXPECT_EQ(Project().Groups()[0].members, expected);
     EXPECT_EQ(roofPlanes, nullptr);
     EXPECT_EQ(dummyRecords, nullptr);
     StopAddOn();
@@ -62,7 +62,7 @@ TEST_F(EdgePaletteTest, TheCloseBoxDeletesEveryDefinerAndPlacesNothing) {
     EXPECT_FALSE(edgesBeingDefined);
     EXPECT_TRUE(ObjectsOf(kDefinerGuid).empty());
     EXPECT_TRUE(ObjectsOf(kRooftileGuid).empty());
-    EXPECT_TRUE(Project().groups.empty());
+    EXPECT_TRUE(Project().Groups().empty());
     EXPECT_EQ(roofPlanes, nullptr);
 }
 
@@ -72,9 +72,9 @@ TEST_F(EdgePaletteTest, EveryRoofGetsOneGroupAndASharedRidgeJoinsTheFirstRoofsGr
     Finalize();
     const auto ridges = ObjectsOf(kTopRidgeGuid);
     ASSERT_EQ(ridges.size(), 1u);
-    ASSERT_EQ(Project().groups.size(), 2u);
-    const auto& first = Project().groups[0].members;
-    const auto& second = Project().groups[1].members;
+    ASSERT_EQ(Project().Groups().size(), 2u);
+    const auto& first = Project().Groups()[0].members;
+    const auto& second = Project().Groups()[1].members;
     EXPECT_EQ(first.front(), GuidOf("R1"));
     EXPECT_EQ(second.front(), GuidOf("R2"));
     EXPECT_EQ(first.size(), 3u);
@@ -90,8 +90,8 @@ TEST_F(EdgePaletteTest, AMultiPlaneRoofIsGroupedOnceWithEveryObjectNamedOnce) {
       {"contours": [[[6, 6, 3], [6, 12, 3], [3, 12, 6], [3, 3, 6]]]}]}], "selection": ["R1"]})");
     PlaceRooftile();
     Finalize();
-    ASSERT_EQ(Project().groups.size(), 1u);
-    const auto& members = Project().groups[0].members;
+    ASSERT_EQ(Project().Groups().size(), 1u);
+    const auto& members = Project().Groups()[0].members;
     const std::set<API_Guid> unique(members.begin(), members.end());
     EXPECT_EQ(unique.size(), members.size());
     std::set<API_Guid> placed = GuidsOf(ObjectsOf(kRooftileGuid));

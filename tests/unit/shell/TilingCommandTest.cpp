@@ -125,10 +125,10 @@ TEST_F(TilingCommandTest, AGroupedRoofLosesItsGroupEvenWhenTheCommandFailsLater)
     host::ElementRecord& other = Project().elements.back();
     other.element.header.typeID = API_HotspotID;
     other.element.header.guid = GS::Guid::Generate();
-    Project().groups.push_back(host::Group{GS::Guid::Generate(), {roof, other.element.header.guid}});
+    Project().AddGroup({roof, other.element.header.guid});
     standin::FailCall("DGModelessInit", APIERR_GENERAL, 1);
     DoTiles();
-    EXPECT_TRUE(Project().groups.empty());
+    EXPECT_TRUE(Project().Groups().empty());
 }
 
 TEST_F(TilingCommandTest, SuspensionIsOffWhileTheRoofsAreUngroupedAndOnAgainWithThePaletteOpen) {
