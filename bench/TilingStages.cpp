@@ -31,6 +31,7 @@
 #include "RoofPlanes.hpp"
 #include "Standin.hpp"
 #include "TilingInput.hpp"
+#include "TilingSteps.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -51,9 +52,6 @@ namespace {
 
 using Json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
-
-constexpr GSResID kPlaceRooftileMenu = 32500;
-constexpr GSResID kRooftileDialog = 32504;
 
 // ---- the cases
 
@@ -232,24 +230,6 @@ void TileSelection(Run& run) {
     FreeTilingTables();
 }
 
-void SelectAll(host::Project& project) {
-    project.selection.clear();
-    for (const host::ElementRecord& record : project.elements)
-        project.selection.push_back(
-            API_Neig{host::NeigOfType(record.element.header.typeID), record.element.header.guid});
-}
-
-// The Rooftile dialog on the catalogue's defaults with a snow guard chosen,
-// run on an empty selection: the settings stay, nothing is tiled.
-void ChooseTileSettings(host::Host& host) {
-    host.project().selection.clear();
-    standin::QueueDialogScript({kRooftileDialog,
-                                {standin::DialogAction(standin::DialogAction::SelectRow, 19, 0.0, "", 2),
-                                 standin::DialogAction(standin::DialogAction::Click, 1)}});
-    host::RunMenuCommand(host, kPlaceRooftileMenu);
-    host.reportWindow().clear();
-}
-
 // ---- the floor: the selection and every roof's 3D model read, nothing done
 
 bool ReadComponent(API_3DTypeID type, Int32 index, API_Component3D& component) {
@@ -325,8 +305,8 @@ Run RunOnce(const Case& c, Mode mode) {
         run.stoppedAt = "start: " + error;
         return run;
     }
-    ChooseTileSettings(host);
-    SelectAll(host.project());
+    testing_support::ChooseTileSettings(host);
+    testing_support::SelectAll(host.project());
     ResetPeakMemory();
     if (mode == Mode::Floor) {
         if (!Timed(run.total, ReadSelectionAndModels)) run.stoppedAt = "floor";

@@ -29,6 +29,7 @@
 #include "SessionRunner.hpp"
 #include "Standin.hpp"
 #include "TilingInput.hpp"
+#include "TilingSteps.hpp"
 
 #include <gtest/gtest.h>
 
@@ -196,26 +197,6 @@ Json PlaneTable(const host::Project& project) {
     return Json{{"roofGroupCount", roofGroupCount}, {"planes", planes}};
 }
 
-// The Rooftile dialog with a snow guard chosen, on an empty selection: the
-// settings stay, nothing is tiled.
-void ChooseTileSettings(host::Host& host) {
-    constexpr GSResID kPlaceRooftileMenu = 32500;
-    constexpr GSResID kRooftileDialog = 32504;
-    host.project().selection.clear();
-    standin::QueueDialogScript({kRooftileDialog,
-                                {standin::DialogAction(standin::DialogAction::SelectRow, 19, 0.0, "", 2),
-                                 standin::DialogAction(standin::DialogAction::Click, 1)}});
-    host::RunMenuCommand(host, kPlaceRooftileMenu);
-    host.reportWindow().clear();
-}
-
-void SelectAll(host::Project& project) {
-    project.selection.clear();
-    for (const host::ElementRecord& record : project.elements)
-        project.selection.push_back(
-            API_Neig{host::NeigOfType(record.element.header.typeID), record.element.header.guid});
-}
-
 // The definers placed and read back unchanged, the tile objects placed and
 // grouped, as "Finalize roof tiles" does; false when a step stopped.
 bool PlaceAndGroup() {
@@ -253,8 +234,8 @@ std::vector<std::pair<std::string, std::string>> StageOutputs(const std::string&
         stages.emplace_back("start", error);
         return stages;
     }
-    ChooseTileSettings(host);
-    SelectAll(host.project());
+    testing_support::ChooseTileSettings(host);
+    testing_support::SelectAll(host.project());
     auto note = [&](const char* stage) { stages.emplace_back(stage, PlaneTable(host.project()).dump()); };
     API_Elem_Head** heads = nullptr;
     if (CollectTilingSelection(&heads)) {
