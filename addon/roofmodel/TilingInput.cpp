@@ -1,13 +1,17 @@
 #include "TilingInput.hpp"
 
 #include "EdgeClassification.hpp"
+#include "GuidSet.hpp"
 #include "HostArrays.hpp"
 #include "Messages.hpp"
 #include "ObstacleSegments.hpp"
 #include "Obstacles.hpp"
+#include "PlanGrid.hpp"
 #include "RoofExtraction.hpp"
 #include "RoofPlanes.hpp"
 #include "StoryLevels.hpp"
+
+#include <new>
 
 namespace {
 
@@ -16,7 +20,25 @@ constexpr Int16 kMsgNoMemory = 17;
 constexpr Int16 kMsgModuleQuit = 66;
 constexpr Int16 kMsgDefectiveObject = 68;
 
-bool RoofInTable(const API_Guid& guid) {
+// The roofs the table holds planes of, caught up with the table's end on
+// each use while a selection is read. Not kept (plain scans, no memory): the
+// table is scanned.
+struct TableRoofs {
+    GuidSet roofs;
+    UInt32 seen = 0;
+    bool kept = false;
+};
+
+bool RoofInTable(const API_Guid& guid, TableRoofs& index) {
+    if (index.kept && index.seen <= roofPlaneCount) {
+        try {
+            for (; index.seen < roofPlaneCount; ++index.seen)
+                index.roofs.insert(RoofPlaneAt(index.seen).roofGuid);
+            return index.roofs.count(guid) != 0;
+        } catch (const std::bad_alloc&) {
+            index = TableRoofs();
+        }
+    }
     for (UInt32 i = 0; i < roofPlaneCount; ++i)
         if (RoofPlaneAt(i).roofGuid == guid) return true;
     return false;
@@ -85,7 +107,7 @@ Collected ReportAndStop(Int16 message) {
     return Collected::Stop;
 }
 
-Collected CollectElement(const API_Neig& neig, API_Elem_Head** heads) {
+Collected CollectElement(const API_Neig& neig, API_Elem_Head** heads, TableRoofs& tableRoofs) {
     API_ElemTypeID type = API_ZombieElemID;
     API_NeigID neigID = neig.neigID;
     if (ACAPI_Goodies(APIAny_NeigIDToElemTypeID, &neigID, &type) != NoError)
@@ -97,7 +119,7 @@ Collected CollectElement(const API_Neig& neig, API_Elem_Head** heads) {
     if (ACAPI_Element_Get(&element) != NoError) return ReportAndStop(kMsgDefectiveObject);
     switch (type) {
     case API_RoofID:
-        if (RoofInTable(element.header.guid)) return Collected::Next;
+        if (RoofInTable(element.header.guid, tableRoofs)) return Collected::Next;
         if (GetRoofPlanes(element.header.guid, GS::NULLGuid) != NoError) return Collected::Stop;
         (*heads)[selectedRoofCount] = API_Elem_Head();
         (*heads)[selectedRoofCount].guid = element.header.guid;
@@ -131,8 +153,10 @@ bool CollectTilingSelection(API_Elem_Head*** roofHeads) {
         ReportMessage(GetMessageText(kMsgNoMemory));
         return false;
     }
+    TableRoofs tableRoofs;
+    tableRoofs.kept = !PlainScans();
     for (const API_Neig& neig : neigs) {
-        if (CollectElement(neig, heads) == Collected::Stop) {
+        if (CollectElement(neig, heads, tableRoofs) == Collected::Stop) {
             FreeArray(heads);
             FreeTilingTables();
             return false;

@@ -1,6 +1,7 @@
 // Placing the tile objects of a finalised tiling and grouping each roof with
 // the objects placed for it.
 #include "EdgePalette.hpp"
+#include "GuidSet.hpp"
 #include "HostArrays.hpp"
 #include "Messages.hpp"
 #include "PlanGrid.hpp"
@@ -8,31 +9,19 @@
 #include "TileObjectScans.hpp"
 #include "TileObjects.hpp"
 
-#include <cstring>
 #include <new>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace {
 
 constexpr Int16 kMsgNoMemory = 17;
 
-struct GuidHash {
-    size_t operator()(const API_Guid& guid) const noexcept {
-        UInt64 halves[2];
-        static_assert(sizeof(halves) == sizeof(API_Guid));
-        std::memcpy(halves, &guid, sizeof(halves));
-        return static_cast<size_t>(halves[0] ^ (halves[1] * 0x9E3779B97F4A7C15ull));
-    }
-};
-
 // What spares the grouping its scans: for every plane the next one of the
 // same roof (roofPlaneCount: none), and the GUIDs grouped so far. Empty with
 // the plain scans or without the memory; the set is dropped if it can't grow.
 struct GroupingIndex {
     std::vector<UInt32> nextOfRoof;
-    std::unordered_set<API_Guid, GuidHash> grouped;
+    GuidSet grouped;
     bool groupedKept = false;
 };
 
@@ -40,7 +29,7 @@ void BuildGroupingIndex(GroupingIndex& index) {
     index = GroupingIndex();
     if (PlainScans()) return;
     try {
-        std::unordered_map<API_Guid, UInt32, GuidHash> nextFound;
+        GuidMap<UInt32> nextFound;
         index.nextOfRoof.assign(roofPlaneCount, roofPlaneCount);
         for (UInt32 i = roofPlaneCount; i-- > 0;) {
             const auto found = nextFound.try_emplace(RoofPlaneAt(i).roofGuid, i);

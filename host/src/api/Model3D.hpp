@@ -4,7 +4,9 @@
 #pragma once
 
 #include "ACAPinc.h"
+#include "ElementHints.hpp"
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,8 @@ struct Body3D {
 struct Model3D {
     std::vector<Body3D> bodies; // body n is bodies[n - 1]
     Int32 currentBody = 0;      // the body last read, 0 for none
+    // Each element's bodies that are not deleted yet, by their place in bodies.
+    std::unordered_map<API_Guid, std::vector<size_t>, GuidHash> liveBodies;
 };
 
 } // namespace host

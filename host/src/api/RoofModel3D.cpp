@@ -173,8 +173,10 @@ API_Coord3D UpwardContourNormal(const Contour3D& contour) {
 API_ElemInfo3D BuildRoofModel3D(Project& project, const ElementRecord& roof, Int32 hostVersion) {
     Model3D& model = project.model3D;
     const API_Guid guid = roof.element.header.guid;
-    for (Body3D& body : model.bodies)
-        if (body.element == guid) body.deleted = true;
+    std::vector<size_t>& live = model.liveBodies[guid];
+    for (size_t body : live)
+        model.bodies[body].deleted = true;
+    live.clear();
 
     API_ElemInfo3D range;
     range.fbody = static_cast<Int32>(model.bodies.size()) + 1;
@@ -189,6 +191,7 @@ API_ElemInfo3D BuildRoofModel3D(Project& project, const ElementRecord& roof, Int
     BodyBuilder builder(guid);
     AddTopAndBottom(builder, roof.roof.planes, thickness, materials);
     AddSides(builder, roof.roof.planes, thickness, materials.side);
+    live.push_back(model.bodies.size());
     model.bodies.push_back(builder.Take());
     range.lbody = static_cast<Int32>(model.bodies.size());
     return range;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace standin {
 
@@ -12,9 +13,10 @@ struct Fault {
     int nth = 0; // 0: every use
 };
 
+// Looked up by the call's name as it stands: every host call asks.
 struct FaultTable {
-    std::map<std::string, Fault> faults;
-    std::map<std::string, int> uses;
+    std::map<std::string, Fault, std::less<>> faults;
+    std::map<std::string, int, std::less<>> uses;
 };
 
 FaultTable& Table() {
@@ -36,8 +38,11 @@ void ClearFaults() {
 
 GSErrCode ShouldFail(const char* callName) {
     FaultTable& table = Table();
-    const int use = ++table.uses[callName];
-    auto it = table.faults.find(callName);
+    const std::string_view name(callName);
+    auto counted = table.uses.find(name);
+    if (counted == table.uses.end()) counted = table.uses.emplace(std::string(name), 0).first;
+    const int use = ++counted->second;
+    auto it = table.faults.find(name);
     if (it == table.faults.end()) return 0;
     const Fault& fault = it->second;
     if (fault.nth == 0 || fault.nth == use) return fault.code;
@@ -50,7 +55,8 @@ int CallCount(const std::string& callName) {
 }
 
 std::map<std::string, int> CallCounts() {
-    return Table().uses;
+    const auto& uses = Table().uses;
+    return std::map<std::string, int>(uses.begin(), uses.end());
 }
 
 } // namespace standin
