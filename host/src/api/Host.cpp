@@ -48,6 +48,11 @@ void Host::SetProject(Project project) {
     ResolveObjectParts(current);
 }
 
+void Host::PushUndoStep() {
+    if (undoSteps.size() == kUndoLevels) undoSteps.pop_front();
+    undoSteps.push_back(current);
+}
+
 bool Host::Undo() {
     if (undoSteps.empty()) return false;
     current = std::move(undoSteps.back());

@@ -5,6 +5,7 @@
 #include "ACAPinc.h"
 #include "Project.hpp"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -86,8 +87,10 @@ public:
     // "element: script line: what is wrong".
     std::vector<std::string>& scriptLog() { return scriptErrors; }
 
-    // Undo: each undoable command keeps the project as it was before it.
-    void PushUndoStep() { undoSteps.push_back(current); }
+    // Undo: each undoable command keeps the project as it was before it, as
+    // far back as a host's undo levels reach; the oldest step goes first.
+    static constexpr size_t kUndoLevels = 20;
+    void PushUndoStep();
     bool Undo();
     size_t UndoStepCount() const { return undoSteps.size(); }
     bool InUndoableCommand() const { return undoDepth > 0; }
@@ -102,7 +105,7 @@ private:
     std::vector<ReportLine> report;
     std::vector<CallRecord> calls;
     std::vector<std::string> scriptErrors;
-    std::vector<Project> undoSteps;
+    std::deque<Project> undoSteps;
     int undoDepth = 0;
 };
 

@@ -1,5 +1,5 @@
 // The real-roofs corpus in two harder settings. Each city's buildings in one
-// project and one session (25 at a time), every building tiled in turn as
+// project and one session, every building tiled in turn as
 // a user would go through the town, so that what one command leaves is what
 // the next one finds. And each
 // building tiled again with one host call failing once, a call and a use
@@ -30,11 +30,7 @@ namespace {
 using realroofs::Json;
 
 constexpr size_t kFaultSamplePerCity = 40;
-// The stand-in keeps the whole project for every undo step, so a town of
-// hundreds of buildings in one session outgrows memory: a city's session
-// takes this many neighbouring buildings, the next session the next ones.
-constexpr size_t kBuildingsPerSession = 25;
-constexpr size_t kSampledSessionsPerCity = 4;
+constexpr size_t kSampledBuildingsPerCity = 100;
 
 bool FullRun() {
     const char* full = std::getenv("VARDEL_REALROOFS_FULL");
@@ -171,15 +167,10 @@ TEST(RealRoofsSessionsTest, EveryCityIsTiledBuildingByBuildingInOneSession) {
         const realroofs::ConvertedCity city = City(file);
         const std::string folder = CityFolder(file, "city");
         const size_t count =
-            FullRun() ? city.buildings.size()
-                      : std::min(city.buildings.size(), kSampledSessionsPerCity * kBuildingsPerSession);
+            FullRun() ? city.buildings.size() : std::min(city.buildings.size(), kSampledBuildingsPerCity);
         const std::vector<bool> opens = PaletteOpens(city, count, folder);
-        for (size_t first = 0; first < count; first += kBuildingsPerSession) {
-            const size_t last = std::min(count, first + kBuildingsPerSession);
-            TileInOneSession(city, first, last, opens, folder,
-                             file.filename().string() + " buildings " + std::to_string(first + 1) + " to " +
-                                 std::to_string(last));
-        }
+        TileInOneSession(city, 0, count, opens, folder,
+                         file.filename().string() + " buildings 1 to " + std::to_string(count));
     }
 }
 

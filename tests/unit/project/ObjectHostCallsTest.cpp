@@ -184,6 +184,23 @@ TEST_F(ObjectHostCallsTest, UndoRestoresTheCounterOfCreatedElements) {
     EXPECT_EQ(Project().Find(again)->sessionId, "object-1");
 }
 
+// Past the host's undo levels the oldest step is dropped: the last ones still
+// undo in order, and no further.
+TEST_F(ObjectHostCallsTest, UndoReachesBackAsFarAsTheUndoLevels) {
+    const size_t steps = host::Host::kUndoLevels + 5;
+    for (size_t n = 0; n < steps; ++n) {
+        Host().PushUndoStep();
+        PlaceTile(false, ("t" + std::to_string(n)).c_str());
+    }
+    const size_t placed = Project().elements.size();
+    EXPECT_EQ(Host().UndoStepCount(), host::Host::kUndoLevels);
+    for (size_t n = 1; n <= host::Host::kUndoLevels; ++n) {
+        ASSERT_TRUE(Host().Undo());
+        EXPECT_EQ(Project().elements.size(), placed - n);
+    }
+    EXPECT_FALSE(Host().Undo());
+}
+
 TEST_F(ObjectHostCallsTest, ParameterChangeTakesTheListAndTheLayer) {
     const API_Guid tile = PlaceTile(false, "t");
     API_Element element;
