@@ -11,7 +11,7 @@
 // chimney), comb (one roof of 45 planes with valleys and a skylight),
 // estate:N (N such houses in rows), district or district:N (the Rotterdam
 // district of ../shared/realroofs, or its first N buildings; VARDEL_DISTRICT
-// names another), plane:N (one curved roof plane of N vertices 6 cm apart).
+// names another), plane:N (one roof plane of about N vertices 6 cm apart).
 // The plain scans run for the cases of at most PLANES planes (default 4,500).
 #include "AddOnFiles.hpp"
 #include "AddOnFolder.hpp"
@@ -85,16 +85,18 @@ Json RoofOf(const bench::RoofPlanes& planes) {
     return Json{{"id", "R1"}, {"type", "roof"}, {"story", 0}, {"thickness", 0.25}, {"planes", jsonPlanes}};
 }
 
-// A survey's curved roof: one plane rising 1 in 20 to the north, its outline
-// a circle of `vertices` points 6 cm apart.
-Json CurvedPlane(int vertices) {
-    const double pi = std::acos(-1.0);
-    const double radius = 0.06 * vertices / (2.0 * pi);
-    bench::Ring ring;
-    for (int k = 0; k < vertices; ++k) {
-        const double angle = 2.0 * pi * k / vertices;
-        const double y = radius * std::sin(angle);
-        ring.push_back(Point3{radius * std::cos(angle), y, 3.0 + 0.05 * (y + radius)});
+// A survey's roof plane: rising 1 in 2 to the north, 8 m deep, its eave a
+// staircase of `vertices` points 6 cm apart. (A curve of 6 cm chords is no
+// plane to the network: three points in a row span none within its 1e-5.)
+Json SurveyedPlane(int vertices) {
+    constexpr double kStep = 0.06;
+    const int steps = std::max(1, (vertices - 2) / 4);
+    const auto at = [](double x, double y) { return Point3{x, y, 3.0 + 0.5 * y}; };
+    bench::Ring ring{at(2.0 * kStep * steps, 8.0), at(0.0, 8.0)};
+    for (int k = 0; k < steps; ++k) {
+        const double x = 2.0 * kStep * k;
+        for (const Point3& p : {at(x, 0.0), at(x + kStep, 0.0), at(x + kStep, kStep), at(x + 2.0 * kStep, kStep)})
+            ring.push_back(p);
     }
     return OneStory(Json::array({RoofOf(bench::RoofPlanes{bench::Plane{ring}})}));
 }
@@ -131,7 +133,7 @@ Case MakeCase(const std::string& spec) {
     if (kind == "comb")
         return Case{spec, OneStory(Json::array({RoofOf(bench::CombRoof(10, true))})).dump(), ""};
     if (kind == "estate" && n > 0) return Case{spec, estates::RandomEstate(1, n).dump(), ""};
-    if (kind == "plane" && n >= 3) return Case{spec, CurvedPlane(n).dump(), ""};
+    if (kind == "plane" && n >= 6) return Case{spec, SurveyedPlane(n).dump(), ""};
     if (kind == "district") {
         std::ifstream in(DistrictPath());
         if (!in) return Case{spec, "", "no district file at " + DistrictPath()};

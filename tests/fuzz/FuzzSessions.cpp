@@ -73,7 +73,10 @@ std::optional<session::SessionResult> RunChecked(const std::string& sessionText,
     } catch (const session::SessionError& e) {
         if (error != nullptr) *error = e.what();
     }
-    Require(standin::Live() == none, "held after FreeData");
+    if (!(standin::Live() == none)) {
+        std::fprintf(stderr, "fuzz: %s\n", standin::Live().ToString().c_str());
+        Require(false, "held after FreeData");
+    }
     return result;
 }
 
