@@ -95,7 +95,8 @@ Json SurveyedPlane(int vertices) {
     bench::Ring ring{at(2.0 * kStep * steps, 8.0), at(0.0, 8.0)};
     for (int k = 0; k < steps; ++k) {
         const double x = 2.0 * kStep * k;
-        for (const Point3& p : {at(x, 0.0), at(x + kStep, 0.0), at(x + kStep, kStep), at(x + 2.0 * kStep, kStep)})
+        for (const Point3& p :
+             {at(x, 0.0), at(x + kStep, 0.0), at(x + kStep, kStep), at(x + 2.0 * kStep, kStep)})
             ring.push_back(p);
     }
     return OneStory(Json::array({RoofOf(bench::RoofPlanes{bench::Plane{ring}})}));
