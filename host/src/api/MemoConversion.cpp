@@ -1,6 +1,7 @@
 #include "MemoConversion.hpp"
 
 #include <cstring>
+#include <utility>
 
 namespace host {
 
@@ -19,6 +20,14 @@ template <class T> std::vector<T> VectorOf(T** handle) {
     return std::vector<T>(*handle, *handle + count);
 }
 
+// The records of a handle in place: a parameter record is half a kilobyte.
+template <class T> std::pair<const T*, size_t> RecordsOf(T** handle) {
+    if (handle == nullptr) return {nullptr, 0};
+    const size_t count =
+        static_cast<size_t>(BMGetHandleSize(reinterpret_cast<GSConstHandle>(handle))) / sizeof(T);
+    return {*handle, count};
+}
+
 template <class T> void Kill(T*** handle) {
     GSHandle h = reinterpret_cast<GSHandle>(*handle);
     BMKillHandle(&h);
@@ -33,7 +42,10 @@ bool IsArray(const API_AddParType& par) {
 
 std::vector<Parameter> ParametersFromHandle(API_AddParType** params) {
     std::vector<Parameter> out;
-    for (const API_AddParType& par : VectorOf(params)) {
+    const auto [records, recordCount] = RecordsOf(params);
+    out.reserve(recordCount);
+    for (size_t i = 0; i < recordCount; ++i) {
+        const API_AddParType& par = records[i];
         Parameter p;
         p.name.assign(par.name, strnlen(par.name, sizeof par.name));
         p.type = par.typeID;
@@ -51,21 +63,23 @@ std::vector<Parameter> ParametersFromHandle(API_AddParType** params) {
                 const auto* chars = reinterpret_cast<const char16_t*>(*par.array);
                 const size_t total = static_cast<size_t>(size) / sizeof(char16_t);
                 size_t at = 0;
+                p.texts.reserve(count);
                 for (size_t k = 0; k < count; ++k) {
                     std::u16string text;
                     while (at < total && chars[at] != 0)
                         text += chars[at++];
                     ++at;
-                    p.texts.push_back(text);
+                    p.texts.push_back(std::move(text));
                 }
             } else {
                 const auto* reals = reinterpret_cast<const double*>(*par.array);
                 const size_t total = static_cast<size_t>(size) / sizeof(double);
+                p.reals.reserve(count);
                 for (size_t k = 0; k < count; ++k)
                     p.reals.push_back(k < total ? reals[k] : 0.0);
             }
         }
-        out.push_back(p);
+        out.push_back(std::move(p));
     }
     return out;
 }
@@ -111,9 +125,9 @@ API_AddParType** ParametersToHandle(const std::vector<Parameter>& params) {
 
 void DisposeParameterHandle(API_AddParType*** params) {
     if (params == nullptr || *params == nullptr) return;
-    const std::vector<API_AddParType> records = VectorOf(*params);
-    for (const API_AddParType& par : records) {
-        GSHandle array = par.array;
+    const auto [records, count] = RecordsOf(*params);
+    for (size_t i = 0; i < count; ++i) {
+        GSHandle array = records[i].array;
         BMKillHandle(&array);
     }
     Kill(params);
