@@ -170,14 +170,27 @@ bool HasRows(const Item& item) {
     return item.def.kind == "popup" || item.def.kind == "listview" || item.def.kind == "listbox";
 }
 
+// Ids are taken again once their dialogs close, as a host's are: a long
+// session opens more dialogs than an Int16 counts.
+Int16 TakeDialogId(DialogManager& manager) {
+    for (int tries = 0; tries < 32767; ++tries) {
+        const Int16 id = manager.nextId;
+        manager.nextId = id == 32767 ? 1 : static_cast<Int16>(id + 1);
+        if (manager.open.count(id) == 0) return id;
+    }
+    return 0;
+}
+
 std::unique_ptr<OpenDialog> Build(GSResModule dialModule, GSResID dialId, bool modal, DGDialCallBack handler,
                                   DGUserData userData) {
     const ResourceModule* module = FindResourceModule(dialModule);
     if (module == nullptr) return nullptr;
     auto def = module->dialogs.find(dialId);
     if (def == module->dialogs.end()) return nullptr;
+    const Int16 id = TakeDialogId(Manager());
+    if (id == 0) return nullptr;
     auto dialog = std::make_unique<OpenDialog>();
-    dialog->id = Manager().nextId++;
+    dialog->id = id;
     dialog->def = &def->second;
     dialog->modal = modal;
     dialog->handler = handler;

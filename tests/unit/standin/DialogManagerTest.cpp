@@ -155,6 +155,19 @@ TEST_F(DialogManagerTest, WithNoScriptLeftTheUserAcceptsWhatIsOffered) {
     EXPECT_EQ(alert("OK", ""), 1);
 }
 
+// A long session opens more dialogs than an Int16 counts: every one gets an
+// id that names it alone, never 0, which means "not opened".
+TEST_F(DialogManagerTest, DialogsOpenFarMoreOftenThanAnIdCounts) {
+    for (int k = 0; k < 70'000; ++k) {
+        const Int16 palette = DGModelessInit(module, 600, module, PaletteHandler, 0);
+        ASSERT_GT(palette, 0) << "palette " << k;
+        ASSERT_EQ(standin::OpenPaletteId(), palette);
+        DGModelessClose(palette);
+        if (k % 1000 == 0) log.events.clear();
+    }
+    ExpectNothingLeaked();
+}
+
 TEST_F(DialogManagerTest, AnotherDialogThanTheScriptedOneIsCancelled) {
     standin::QueueDialogScript({501, {{standin::DialogAction::Click, 1}}});
     EXPECT_EQ(DGModalDialog(module, 500, module, Handler, 0), DG_CANCEL);
