@@ -12,7 +12,8 @@
 // estate:N (N such houses in rows), district or district:N (the Rotterdam
 // district of ../shared/realroofs, or its first N buildings; VARDEL_DISTRICT
 // names another), plane:N (one roof plane of about N vertices 6 cm apart).
-// The plain scans run for the cases of at most PLANES planes (default 4,500).
+// The plain scans run for the cases of at most PLANES planes (default 4,500)
+// and of at most 20,000 vertices in one plane: they are quadratic in both.
 #include "AddOnFiles.hpp"
 #include "AddOnFolder.hpp"
 #include "AddOnRunner.hpp"
@@ -59,7 +60,10 @@ struct Case {
     std::string name;
     std::string projectText; // empty: the case can't run here
     std::string why;         // when it can't
+    int planeVertices = 0;   // of its largest plane, where that is large
 };
+
+constexpr int kPlainVertexLimit = 20'000;
 
 Json OneStory(Json elements) {
     return Json{{"stories", Json::array({Json{{"index", 0}, {"level", 0.0}}})},
@@ -134,7 +138,7 @@ Case MakeCase(const std::string& spec) {
     if (kind == "comb")
         return Case{spec, OneStory(Json::array({RoofOf(bench::CombRoof(10, true))})).dump(), ""};
     if (kind == "estate" && n > 0) return Case{spec, estates::RandomEstate(1, n).dump(), ""};
-    if (kind == "plane" && n >= 6) return Case{spec, SurveyedPlane(n).dump(), ""};
+    if (kind == "plane" && n >= 6) return Case{spec, SurveyedPlane(n).dump(), "", n};
     if (kind == "district") {
         std::ifstream in(DistrictPath());
         if (!in) return Case{spec, "", "no district file at " + DistrictPath()};
@@ -364,8 +368,8 @@ void PrintRow(const Case& c, const char* scans, const Run& run, const Run& floor
 }
 
 struct Options {
-    std::vector<std::string> cases{"house",    "comb",        "estate:10",    "estate:100",
-                                   "district", "estate:1000", "estate:10000", "plane:100000"};
+    std::vector<std::string> cases{"house",       "comb",         "estate:10",   "estate:100",  "district",
+                                   "estate:1000", "estate:10000", "plane:10000", "plane:100000"};
     UInt32 plainLimit = 4500;
     int repeat = 3;
 };
@@ -425,7 +429,8 @@ int main(int argc, char** argv) {
         const Run floor = Median(c, Mode::Floor, options->repeat);
         const Run indexed = Median(c, Mode::Indexed, options->repeat);
         std::optional<Run> plain;
-        if (indexed.planes <= options->plainLimit) plain = Median(c, Mode::Plain, options->repeat);
+        if (indexed.planes <= options->plainLimit && c.planeVertices <= kPlainVertexLimit)
+            plain = Median(c, Mode::Plain, options->repeat);
         std::optional<double> ratio;
         if (plain && indexed.total > 0) ratio = plain->total / indexed.total;
         PrintRow(c, "index", indexed, floor, ratio);
