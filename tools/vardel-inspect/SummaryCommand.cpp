@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -56,6 +57,9 @@ std::string PartOf(const Json& element) {
 }
 
 Json ReadJson(const std::string& path) {
+    std::error_code folderError;
+    if (std::filesystem::is_directory(path, folderError))
+        throw std::runtime_error(path + ": a folder, not a project file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(path + ": can't be read");
     std::stringstream text;

@@ -14,8 +14,8 @@ struct HostRun {
     std::string output; // standard output and error together
 };
 
-HostRun RunHost(const std::string& arguments) {
-    const std::string command = std::string(VARDEL_BINARY_DIR) + "/bin/vardel-host " + arguments + " 2>&1";
+HostRun RunTool(const std::string& tool, const std::string& arguments) {
+    const std::string command = std::string(VARDEL_BINARY_DIR) + "/bin/" + tool + " " + arguments + " 2>&1";
     HostRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return run;
@@ -26,6 +26,10 @@ HostRun RunHost(const std::string& arguments) {
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+HostRun RunHost(const std::string& arguments) {
+    return RunTool("vardel-host", arguments);
 }
 
 std::string Build(int version) {
@@ -67,6 +71,26 @@ TEST(HostProgramTest, BadAddOnFilesGetOneClearError) {
     };
     for (const Case& c : cases) {
         const HostRun run = RunHost(c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << c.arguments;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
+    }
+}
+
+TEST(HostProgramTest, AFolderGivenForAFileIsNamedAsOne) {
+    const std::string folder = VARDEL_BINARY_DIR;
+    struct Case {
+        const char* tool;
+        std::string arguments;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"vardel-inspect", "catalogue " + folder, folder + ": a folder, not a catalogue file"},
+        {"vardel-inspect", "planes " + folder, folder + ": a folder, not a project file"},
+        {"vardel-inspect", "summary " + folder, folder + ": a folder, not a project file"},
+    };
+    for (const Case& c : cases) {
+        const HostRun run = RunTool(c.tool, c.arguments);
         EXPECT_EQ(run.exitCode, 1) << c.arguments;
         EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
