@@ -2,6 +2,8 @@
 
 #include "GdlRuntime.hpp"
 #include "LibraryFile.hpp"
+#include "PlanSvg.hpp"
+#include "Values.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -18,18 +20,6 @@ namespace tools {
 namespace {
 
 using nlohmann::json;
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
-
-std::u16string Utf16(const std::string& text) {
-    std::u16string out;
-    for (const unsigned char c : text)
-        out += static_cast<char16_t>(c); // ASCII settings only
-    return out;
-}
 
 // NAME, NAME[row], NAME[row][column] = VALUE
 struct Setting {
@@ -77,7 +67,7 @@ Setting ParseSetting(const std::string& text) {
 }
 
 double NumberValue(const Setting& setting, const host::Parameter& parameter) {
-    const std::string upper = Upper(setting.value);
+    const std::string upper = gdl::UpperCase(setting.value);
     if (parameter.type == APIParT_Boolean && (upper == "TRUE" || upper == "FALSE")) return upper == "TRUE";
     size_t used = 0;
     double value = 0.0;
@@ -93,7 +83,7 @@ double NumberValue(const Setting& setting, const host::Parameter& parameter) {
 
 void Apply(const Setting& setting, std::vector<host::Parameter>& params) {
     const auto found = std::find_if(params.begin(), params.end(), [&](const host::Parameter& p) {
-        return Upper(p.name) == Upper(setting.name);
+        return gdl::UpperCase(p.name) == gdl::UpperCase(setting.name);
     });
     if (found == params.end())
         throw std::runtime_error("--set " + setting.name + ": the part has no such parameter");
@@ -102,7 +92,7 @@ void Apply(const Setting& setting, std::vector<host::Parameter>& params) {
     if (!parameter.isArray) {
         if (setting.row != 0) throw std::runtime_error("--set " + setting.name + ": not an array parameter");
         if (text) {
-            parameter.text = Utf16(setting.value);
+            parameter.text = gdl::ToUtf16(setting.value);
         } else {
             parameter.real = NumberValue(setting, parameter);
         }
@@ -120,7 +110,7 @@ void Apply(const Setting& setting, std::vector<host::Parameter>& params) {
     const size_t at = static_cast<size_t>(setting.row - 1) * columns + (column - 1);
     if (text) {
         if (parameter.texts.size() <= at) parameter.texts.resize(at + 1);
-        parameter.texts[at] = Utf16(setting.value);
+        parameter.texts[at] = gdl::ToUtf16(setting.value);
     } else {
         if (parameter.reals.size() <= at) parameter.reals.resize(at + 1);
         parameter.reals[at] = NumberValue(setting, parameter);
@@ -254,29 +244,6 @@ std::string Colour(int pen) {
     return colours[pen % 9];
 }
 
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 // The anchor's column and row (1 top left ... 9 bottom right) as SVG's alignment.
 std::string AnchorAttributes(int anchor) {
     const int index = std::clamp(anchor, 1, 9) - 1;
@@ -337,9 +304,10 @@ std::string DrawingSvg(const gdl::Drawing2D& d) {
         std::ostringstream m;
         const double size = std::max(1.0, ModelHeight(t) * 100.0);
         m << "<text x=\"" << f.X(t.at.x) << "\" y=\"" << f.Y(t.at.y) << "\" font-family=\""
-          << Escaped(t.style.font) << "\" font-size=\"" << size << "\" " << AnchorAttributes(t.style.anchor)
-          << " fill=\"" << Colour(t.pen) << "\" transform=\"rotate(" << -t.angleDegrees << " " << f.X(t.at.x)
-          << " " << f.Y(t.at.y) << ")\">" << Escaped(t.text) << "</text>";
+          << session::XmlText(t.style.font) << "\" font-size=\"" << size << "\" "
+          << AnchorAttributes(t.style.anchor) << " fill=\"" << Colour(t.pen) << "\" transform=\"rotate("
+          << -t.angleDegrees << " " << f.X(t.at.x) << " " << f.Y(t.at.y) << ")\">" << session::XmlText(t.text)
+          << "</text>";
         items.push_back({t.drawIndex, t.order, m.str()});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -358,7 +326,7 @@ std::string DrawingSvg(const gdl::Drawing2D& d) {
 
 const host::LibPartRecord& FindPart(const std::vector<host::LibPartRecord>& parts, const std::string& guid) {
     for (const host::LibPartRecord& part : parts)
-        if (Upper(host::MainGuidText(part.uniqueId)) == Upper(guid)) return part;
+        if (gdl::UpperCase(host::MainGuidText(part.uniqueId)) == gdl::UpperCase(guid)) return part;
     throw std::runtime_error("the library has no part " + guid);
 }
 

@@ -222,18 +222,12 @@ void DefineStyle(Interpreter& in, const Instruction& ins) {
         in.Fail("DEFINE STYLE: wrong size " + NumberText(style.size));
     style.anchor = second ? 1 : ArgInt(in, ins, 3, 1, 9);
     style.styleBits = ArgInt(in, ins, second ? 3 : 4, 0, 65535);
-    std::string key = style.name;
-    for (char& c : key)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    in.styles[key] = style;
+    in.styles[UpperCase(style.name)] = style;
 }
 
 void Style(Interpreter& in, const Instruction& ins) {
     CheckArgCount(in, ins, 1, 1);
-    std::string key = ArgText(in, ins, 0);
-    for (char& c : key)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const auto found = in.styles.find(key);
+    const auto found = in.styles.find(UpperCase(ArgText(in, ins, 0)));
     if (found == in.styles.end()) in.Fail("style \"" + ArgText(in, ins, 0) + "\" is not defined");
     in.style = found->second;
 }
@@ -330,10 +324,7 @@ void Project2(Interpreter& in, const Instruction& ins) {
     for (const NamedValue& named : ins.named) {
         host::Parameter* target = nullptr;
         for (host::Parameter& p : params) {
-            std::string upper = p.name;
-            for (char& c : upper)
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            if (upper == named.target->text) target = &p;
+            if (UpperCase(p.name) == named.target->text) target = &p;
         }
         if (!target) in.Fail("PROJECT2: " + named.target->text + " is not a parameter");
         if (!named.target->items.empty()) in.Fail("PROJECT2: give " + target->name + " whole");

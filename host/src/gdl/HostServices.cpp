@@ -27,12 +27,6 @@ std::vector<std::pair<std::string, Scalar>> GlobalVariables(const Globals& g) {
 
 namespace {
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // Hands the values to the request's variables in order; a variable that
 // is an array takes all values left. The count of values is the result.
 Datum Deliver(Interpreter& in, const Expr& call, size_t first, const std::vector<Scalar>& values) {
@@ -57,7 +51,7 @@ Datum Deliver(Interpreter& in, const Expr& call, size_t first, const std::vector
 }
 
 double StyleHeight(Interpreter& in, const std::string& name) {
-    const auto found = in.styles.find(Upper(name));
+    const auto found = in.styles.find(UpperCase(name));
     if (found == in.styles.end()) return -1.0;
     return in.globals.styleHeight ? in.globals.styleHeight(found->second) : found->second.size;
 }
@@ -67,7 +61,7 @@ double StyleHeight(Interpreter& in, const std::string& name) {
 Datum Request(Interpreter& in, const Expr& call) {
     if (call.items.size() < 2)
         in.Fail("REQUEST: wrong number of arguments: a request and its name or index needed");
-    const std::string what = Upper(in.EvalText(*call.items[0]));
+    const std::string what = UpperCase(in.EvalText(*call.items[0]));
     const std::string subject = in.EvalText(*call.items[1]);
     std::vector<Scalar> values;
     if (what == "VIEW_ROTANGLE") {
@@ -90,8 +84,8 @@ Datum Request(Interpreter& in, const Expr& call) {
 
 Datum ApplicationQuery(Interpreter& in, const Expr& call) {
     if (call.items.size() < 3) in.Fail("APPLICATION_QUERY: wrong number of arguments: 3 needed");
-    const std::string extension = Upper(in.EvalText(*call.items[0]));
-    const std::string parameter = Upper(in.EvalText(*call.items[1]));
+    const std::string extension = UpperCase(in.EvalText(*call.items[0]));
+    const std::string parameter = UpperCase(in.EvalText(*call.items[1]));
     if (extension == "PARAMETER_SCRIPT" && parameter == "FIRSTOCCASION_IN_PROGRESS") {
         Deliver(in, call, 2, {Scalar::Number(in.globals.firstOccasion ? 1 : 0)});
         return Datum{Scalar::Number(1), nullptr};

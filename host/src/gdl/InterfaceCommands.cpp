@@ -6,12 +6,6 @@ namespace gdl {
 
 namespace {
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 UiItem NewItem(Interpreter& in, UiKind kind, const Instruction& ins) {
     UiItem item;
     item.kind = kind;
@@ -71,7 +65,7 @@ void BindParameter(Interpreter& in, const Instruction& ins, UiItem& item) {
         if (!value.isText) in.Fail(ins.name + ": argument 1 must name a parameter");
         item.parameter = value.text;
     }
-    const host::Parameter* parameter = in.FindParameter(Upper(item.parameter));
+    const host::Parameter* parameter = in.FindParameter(UpperCase(item.parameter));
     if (!parameter) in.Fail(ins.name + ": \"" + item.parameter + "\" is not a parameter");
     item.parameter = parameter->name;
     item.parameterType = parameter->type;

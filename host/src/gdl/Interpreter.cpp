@@ -100,9 +100,7 @@ void Interpreter::LoadGlobals() {
 
 void Interpreter::LoadParameters() {
     for (size_t i = 0; i < inputParams.size(); ++i) {
-        std::string upper = inputParams[i].name;
-        for (char& c : upper)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string upper = UpperCase(inputParams[i].name);
         variables[upper] = ToVariable(inputParams[i]);
         parameterIndex[upper] = i;
     }

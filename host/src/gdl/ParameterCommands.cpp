@@ -9,12 +9,6 @@ namespace gdl {
 
 namespace {
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 host::Parameter* OutputParameter(ParameterRun& run, const std::string& name) {
     for (host::Parameter& p : run.params)
         if (p.name == name) return &p;
@@ -49,7 +43,7 @@ Value ToListValue(const Scalar& scalar) {
 
 // The parameter a VALUES, HIDEPARAMETER or LOCK names, as the part spells it.
 std::string NamedParameter(Interpreter& in, const Instruction& ins, const std::string& name) {
-    const host::Parameter* parameter = in.FindParameter(Upper(name));
+    const host::Parameter* parameter = in.FindParameter(UpperCase(name));
     if (!parameter) in.Fail(ins.name + ": \"" + name + "\" is not a parameter");
     return parameter->name;
 }

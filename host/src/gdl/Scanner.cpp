@@ -1,5 +1,7 @@
 #include "Scanner.hpp"
 
+#include "Values.hpp"
+
 #include <cctype>
 #include <cstdlib>
 
@@ -15,13 +17,6 @@ bool IsNamePart(char c) {
 }
 bool IsDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
-
-std::string Upper(const std::string& text) {
-    std::string out = text;
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
 }
 
 class Scanner {
@@ -52,7 +47,7 @@ public:
                     ++at;
                 token.kind = TokenKind::Identifier;
                 token.text = src.substr(start, at - start);
-                token.upper = Upper(token.text);
+                token.upper = UpperCase(token.text);
             } else if (!ScanSymbol(token)) {
                 result.error = ScanError{line, std::string("unexpected character '") + Printable(c) + "'"};
                 return result;

@@ -50,6 +50,9 @@ std::string NumberText(double value);
 // never handed to printf as given.
 std::string FormatNumber(const std::string& format, double value);
 
+// GDL's names ignore case: the ASCII letters in capitals, the rest as it is.
+std::string UpperCase(std::string text);
+
 std::string ToUtf8(const std::u16string& text);
 std::u16string ToUtf16(const std::string& text);
 

@@ -111,30 +111,6 @@ std::string Number(double value) {
     return out == "-0.00" ? "0.00" : out;
 }
 
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            // Control characters are not allowed in XML text.
-            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
-        }
-    }
-    return out;
-}
-
 // Plan metres to picture pixels, y up.
 class View {
 public:
@@ -269,13 +245,13 @@ void DrawText(std::ostream& svg, const PlanPrimitive& text, const View& view) {
     if (std::fabs(text.angleDegrees) > 1e-9)
         svg << " transform=\"rotate(" << Number(-text.angleDegrees) << " " << Number(x) << " " << Number(y)
             << ")\"";
-    svg << ">" << Escaped(text.text) << "</text>\n";
+    svg << ">" << XmlText(text.text) << "</text>\n";
 }
 
 void DrawScriptedObjects(std::ostream& svg, const PlanContent& content, const View& view) {
     svg << "<g id=\"scripted-objects\" fill=\"none\" stroke-width=\"1\" font-family=\"sans-serif\">\n";
     for (const PlanDrawing& drawing : content.drawings) {
-        svg << "<g data-element=\"" << Escaped(drawing.element) << "\">\n";
+        svg << "<g data-element=\"" << XmlText(drawing.element) << "\">\n";
         for (const PlanPrimitive& p : drawing.primitives) {
             switch (p.kind) {
             case PlanPrimitive::Polygon:
@@ -343,7 +319,7 @@ void DrawLabels(std::ostream& svg, const PlanContent& content, const View& view)
            "text-anchor=\"middle\">\n";
     for (const PlanLabel& label : content.tileLabels)
         svg << "<text x=\"" << Number(view.X(label.at.x)) << "\" y=\"" << Number(view.Y(label.at.y)) << "\">"
-            << Escaped(label.text) << "</text>\n";
+            << XmlText(label.text) << "</text>\n";
     svg << "</g>\n";
 }
 
@@ -432,13 +408,37 @@ void DrawLegend(std::ostream& svg, const std::vector<LegendEntry>& entries, doub
     double y = top;
     for (const LegendEntry& entry : entries) {
         svg << "<g transform=\"translate(0," << Number(y) << ")\">" << entry.symbol << "<text x=\""
-            << Number(kMargin + 38.0) << "\" y=\"4.00\">" << Escaped(entry.text) << "</text></g>\n";
+            << Number(kMargin + 38.0) << "\" y=\"4.00\">" << XmlText(entry.text) << "</text></g>\n";
         y += kLegendRow;
     }
     svg << "</g>\n";
 }
 
 } // namespace
+
+std::string XmlText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            // Control characters are not allowed in XML text.
+            if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
+        }
+    }
+    return out;
+}
 
 EdgeKind EdgeKindOf(int roofEdgeStatus) {
     for (const KindRange& range : kKinds)

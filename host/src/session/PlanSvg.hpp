@@ -17,4 +17,8 @@ struct EdgeKind {
 };
 EdgeKind EdgeKindOf(int roofEdgeStatus);
 
+// Text as XML character data: the markup characters escaped, control
+// characters (which XML does not allow) left out.
+std::string XmlText(const std::string& text);
+
 } // namespace session

@@ -1,32 +1,15 @@
 // vardel-host as a user runs it.
+#include "ToolRun.hpp"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct HostRun {
-    int exitCode = -1;
-    std::string output; // standard output and error together
-};
-
-HostRun RunTool(const std::string& tool, const std::string& arguments) {
-    const std::string command = std::string(VARDEL_BINARY_DIR) + "/bin/" + tool + " " + arguments + " 2>&1";
-    HostRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer{};
-    size_t got = 0;
-    while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        run.output.append(buffer.data(), got);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using testing_support::RunTool;
+using HostRun = testing_support::ToolRun;
 
 HostRun RunHost(const std::string& arguments) {
     return RunTool("vardel-host", arguments);

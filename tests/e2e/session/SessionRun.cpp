@@ -1,28 +1,15 @@
 #include "SessionRun.hpp"
 
-#include <array>
-#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace session_test {
 
 HostRun RunHost(const std::string& arguments) {
-    const std::string command = std::string(VARDEL_BINARY_DIR) + "/bin/vardel-host " + arguments + " 2>&1";
-    HostRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer{};
-    size_t got = 0;
-    while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        run.output.append(buffer.data(), got);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testing_support::RunTool("vardel-host", arguments);
 }
 
 // Tests run as processes in parallel: each test has folders of its own.

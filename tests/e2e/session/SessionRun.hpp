@@ -1,15 +1,14 @@
 // Running vardel-host as a user runs it, on a session file.
 #pragma once
 
+#include "ToolRun.hpp"
+
 #include <string>
 #include <vector>
 
 namespace session_test {
 
-struct HostRun {
-    int exitCode = -1;
-    std::string output; // standard output and error together
-};
+using HostRun = testing_support::ToolRun;
 
 HostRun RunHost(const std::string& arguments);
 // A fresh folder under the build tree for one test's files.

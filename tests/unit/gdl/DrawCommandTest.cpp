@@ -1,15 +1,14 @@
 // vardel-host draw on a tiny library: the 2D script or the 3D top view with
 // set values, as drawing.json and drawing.svg; script errors exit 1.
+#include "ToolRun.hpp"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -17,23 +16,10 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct HostRun {
-    int exitCode = -1;
-    std::string output;
-};
+using HostRun = testing_support::ToolRun;
 
 HostRun RunHost(const std::string& arguments) {
-    const std::string command = std::string(VARDEL_BINARY_DIR) + "/bin/vardel-host " + arguments + " 2>&1";
-    HostRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer{};
-    size_t got = 0;
-    while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        run.output.append(buffer.data(), got);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testing_support::RunTool("vardel-host", arguments);
 }
 
 const char* const partGuid = "{11111111-2222-3333-4444-555555555555}";
